@@ -1,0 +1,67 @@
+#pragma once
+// The graphics device as the engine sees it: textures from 32-bit ARGB pixels, textured or
+// coloured triangle lists with no, alpha or additive blending, viewport, clip, clear, present and
+// read-back. The SDL renderer implements it for the game; a recording device keeps every call
+// for tests. Coordinates are view pixels of the 800 x 600 view, drawn without a half-pixel shift.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+enum class BlendMode : std::uint8_t { None, Alpha, Additive };
+enum class ScaleFilter : std::uint8_t { Point, Linear };
+
+// 0 is "no texture": a triangle list drawn with it takes the vertex colours only.
+using TextureId = std::uint32_t;
+constexpr TextureId kNoTexture = 0;
+
+struct Color {
+    std::uint8_t r = 0, g = 0, b = 0, a = 255;
+    static Color FromArgb(std::uint32_t argb) {
+        return {static_cast<std::uint8_t>(argb >> 16), static_cast<std::uint8_t>(argb >> 8),
+                static_cast<std::uint8_t>(argb), static_cast<std::uint8_t>(argb >> 24)};
+    }
+    std::uint32_t ToArgb() const {
+        return (std::uint32_t(a) << 24) | (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | b;
+    }
+    friend bool operator==(const Color&, const Color&) = default;
+};
+
+struct Vertex {
+    float x = 0, y = 0;  // view pixels
+    Color color;         // multiplies the texel (the diffuse tint and opacity)
+    float u = 0, v = 0;  // texture coordinates, 0..1
+};
+
+struct IntRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    friend bool operator==(const IntRect&, const IntRect&) = default;
+};
+
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+
+    // Pixels are 32-bit ARGB (0xAARRGGBB), rows of width values, top row first.
+    virtual TextureId CreateTexture(int width, int height, const std::uint32_t* argb) = 0;
+    // Replaces a region of a texture's pixels (the font atlas grows glyph by glyph).
+    virtual bool UpdateTexture(TextureId texture, const IntRect& region, const std::uint32_t* argb) = 0;
+    virtual void DestroyTexture(TextureId texture) = 0;
+
+    // A triangle list: every three indices (or, without indices, every three vertices) make one
+    // triangle. The filter chooses nearest or linear sampling for this draw.
+    virtual void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
+                               const int* indices, int indexCount, BlendMode blend,
+                               ScaleFilter filter) = 0;
+    virtual void FillRect(const IntRect& rect, Color color, BlendMode blend) = 0;
+
+    virtual void SetViewport(const IntRect& rect) = 0;
+    virtual void SetClipRect(const std::optional<IntRect>& rect) = 0;
+    virtual void Clear(Color color) = 0;
+    // False when the device was lost during presentation.
+    virtual bool Present() = 0;
+    // The last drawn frame as ARGB pixels of the 800 x 600 view.
+    virtual bool ReadPixels(std::vector<std::uint32_t>& argb, int& width, int& height) = 0;
+
+    virtual int MaxTextureWidth() const = 0;
+    virtual int MaxTextureHeight() const = 0;
+};
