@@ -1,0 +1,75 @@
+#pragma once
+// The store of the player's progress: tags (named signed 16-bit integers) and states (named
+// texts), each in an ordered list. Names are compared ignoring ASCII letter case. A missing tag
+// reads -1, so a tag set to -1 cannot be told from a missing one.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "platform/Text.h"
+
+class GameState {
+public:
+    static constexpr std::size_t kNameUnits = 64;    // 63 characters and the terminator
+    static constexpr std::size_t kValueUnits = 256;  // 255 characters and the terminator
+    using Name = FixedWString<kNameUnits>;
+    using Value = FixedWString<kValueUnits>;
+
+    struct Tag {
+        Name name;
+        std::int16_t value = -1;
+    };
+    struct State {
+        Name name;
+        Value value;
+    };
+
+    // The chunk codes of the slot file, as 32-bit values (stored little-endian).
+    static constexpr std::uint32_t kTagsChunk = 0x54414753;   // 'TAGS'
+    static constexpr std::uint32_t kStatesChunk = 0x53544154; // 'STAT'
+
+    // Registers itself as g_gameState; the destructor clears the pointer again.
+    GameState();
+    ~GameState();
+    GameState(const GameState&) = delete;
+    GameState& operator=(const GameState&) = delete;
+
+    // Over-long names are cut to 63 characters and values to 255.
+    void setTag(WStringView name, std::int32_t value);  // stores the low 16 bits
+    std::int16_t getTag(WStringView name) const;        // -1 when there is none
+    void removeTag(WStringView name);
+    void removeTagsContaining(WStringView text);
+    // The k-th tag (from 0) whose name contains the text, with the first text.size() characters
+    // cut off; false when fewer than k+1 tags match.
+    bool findTagContaining(WStringView text, int index, Name& out) const;
+
+    void setState(WStringView name, WStringView value);  // removes an old one, appends anew
+    // Writes the value, or the empty text when there is none, into out (which may be null).
+    bool getState(WStringView name, Value* out) const;
+    void removeState(WStringView name);
+    void removeStatesContaining(WStringView text);
+
+    // Empties both lists, then calls the cleared handler (the sidebar rebuilds its lists).
+    void clearAll();
+    void setClearedHandler(std::function<void()> handler) { clearedHandler_ = std::move(handler); }
+
+    const std::vector<Tag>& tags() const { return tags_; }
+    const std::vector<State>& states() const { return states_; }
+
+    // Slot-file chunks: writing appends the whole chunk (code, count, entries in list order).
+    // At most 32767 entries fit the signed 16-bit count; later ones are not written.
+    void writeTagsChunk(std::vector<std::uint8_t>& out) const;
+    void writeStatesChunk(std::vector<std::uint8_t>& out) const;
+    // Reading takes the bytes after the chunk code, passes every complete entry to setTag or
+    // setState in file order and returns how many bytes the chunk used. A count of zero or less
+    // reads nothing; a chunk cut short keeps the entries read so far and uses all the bytes.
+    std::size_t readTagsChunk(std::span<const std::uint8_t> bytes);
+    std::size_t readStatesChunk(std::span<const std::uint8_t> bytes);
+
+private:
+    std::vector<Tag> tags_;
+    std::vector<State> states_;
+    std::function<void()> clearedHandler_;
+};
