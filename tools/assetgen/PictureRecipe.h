@@ -1,0 +1,18 @@
+#pragma once
+// A picture recipe (JSON): its size, background and a list of drawing operations. A recipe with
+// "frames": N draws N pictures; numbers written {"lerp": [a, b]} move from a to b over the
+// frames and {"wave": [centre, amplitude]} swing once around the centre, for looping animations.
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "Canvas.h"
+
+struct PictureResult {
+    std::unique_ptr<Canvas> canvas;
+    std::string error;  // empty on success
+};
+
+int FrameCount(const nlohmann::json& recipe);
+PictureResult DrawPicture(const nlohmann::json& recipe, int frame);

@@ -1,0 +1,107 @@
+// assetgen RECIPE.json OUTPUT: draws a picture (.png, .jpg, .tga) or synthesises a sound (.wav)
+// from its recipe. An OUTPUT holding "##" is a frame sequence: "##" becomes the two-digit frame
+// number, counting from the recipe's "first" (default 1).
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "PictureRecipe.h"
+#include "SoundRecipe.h"
+#include "platform/ImageEncode.h"
+
+namespace {
+
+std::string Extension(const std::string& path) {
+    const auto dot = path.rfind('.');
+    std::string ext = dot == std::string::npos ? "" : path.substr(dot + 1);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext;
+}
+
+std::string FramePath(const std::string& pattern, int number) {
+    const auto at = pattern.find("##");
+    if (at == std::string::npos) return pattern;
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%02d", number);
+    return pattern.substr(0, at) + digits + pattern.substr(at + 2);
+}
+
+bool WritePicture(const Canvas& canvas, const std::string& path, int quality) {
+    const auto pixels = canvas.ToArgb();
+    const std::string ext = Extension(path);
+    if (ext == "png") return WritePngFile(path, pixels.data(), canvas.width(), canvas.height());
+    if (ext == "jpg" || ext == "jpeg")
+        return WriteJpegFile(path, pixels.data(), canvas.width(), canvas.height(), quality);
+    if (ext == "tga") return WriteTgaFile(path, pixels.data(), canvas.width(), canvas.height());
+    return false;
+}
+
+int MakePictures(const nlohmann::json& recipe, const std::string& output, const std::string& name) {
+    const int frames = FrameCount(recipe);
+    const int first = recipe.value("first", 1);
+    const int quality = recipe.value("quality", 90);
+    for (int frame = 0; frame < frames; ++frame) {
+        PictureResult picture = DrawPicture(recipe, frame);
+        if (!picture.error.empty()) {
+            std::cerr << name << ": " << picture.error << "\n";
+            return 1;
+        }
+        const std::string path = FramePath(output, first + frame);
+        if (!WritePicture(*picture.canvas, path, quality)) {
+            std::cerr << name << ": cannot write " << path << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int MakeSound(const nlohmann::json& recipe, const std::string& output, const std::string& name) {
+    const SoundResult sound = SynthesiseSound(recipe);
+    if (!sound.error.empty()) {
+        std::cerr << name << ": " << sound.error << "\n";
+        return 1;
+    }
+    const auto bytes = EncodeWave(sound);
+    const std::string temporary = output + ".part";
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out || std::rename(temporary.c_str(), output.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        std::cerr << name << ": cannot write " << output << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: assetgen RECIPE.json OUTPUT(.png|.jpg|.tga|.wav, \"##\" for frames)\n";
+        return 2;
+    }
+    const std::string name = argv[1], output = argv[2];
+    std::ifstream in(name);
+    if (!in) {
+        std::cerr << name << ": cannot open the recipe\n";
+        return 1;
+    }
+    // The JSON library reports malformed text and wrong value types by throwing; a broken recipe
+    // becomes a message naming the file.
+    try {
+        const nlohmann::json recipe = nlohmann::json::parse(in);
+        const std::string ext = Extension(output);
+        if (ext == "wav" || ext == "mp3") return MakeSound(recipe, output, name);
+        if (ext == "png" || ext == "jpg" || ext == "jpeg" || ext == "tga")
+            return MakePictures(recipe, output, name);
+        std::cerr << name << ": unknown output kind ." << ext << "\n";
+        return 1;
+    } catch (const nlohmann::json::exception& error) {
+        std::cerr << name << ": " << error.what() << "\n";
+        return 1;
+    }
+}
