@@ -64,4 +64,8 @@ public:
 
     virtual int MaxTextureWidth() const = 0;
     virtual int MaxTextureHeight() const = 0;
+
+    // After the device was lost (its textures are gone), brings it back to a drawable state;
+    // the shell runs the release pass before and the restore pass after. False: try again later.
+    virtual bool ResetDevice() { return true; }
 };

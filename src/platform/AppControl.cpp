@@ -1,0 +1,27 @@
+#include "platform/AppControl.h"
+
+#include "platform/Clock.h"
+#include "platform/Singletons.h"
+
+namespace {
+std::function<void()> g_toggleFullscreen;
+}  // namespace
+
+void ResetFrameClock() {
+    const float now = static_cast<float>(NowMilliseconds() * 0.001);
+    g_app.currentFrameTime = now;
+    g_app.previousFrameTime = now;
+}
+
+void RequestQuit() { g_app.running = false; }
+
+void ToggleFullscreen() {
+    if (g_toggleFullscreen)
+        g_toggleFullscreen();
+    else
+        g_app.fullscreen = !g_app.fullscreen;
+}
+
+void SetToggleFullscreenHandler(std::function<void()> handler) {
+    g_toggleFullscreen = std::move(handler);
+}

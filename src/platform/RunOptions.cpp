@@ -1,0 +1,3 @@
+#include "platform/RunOptions.h"
+
+RunOptions g_runOptions;

@@ -1,0 +1,171 @@
+#include "platform/SdlRenderDevice.h"
+
+#include <SDL.h>
+
+#include <cstddef>
+
+namespace {
+
+// Our vertex is laid out as SDL's: position, colour as four bytes r g b a, texture coordinate.
+static_assert(sizeof(Color) == sizeof(SDL_Color));
+static_assert(offsetof(Color, r) == 0 && offsetof(Color, a) == 3);
+
+// The renderer reports 0 when it has no limit of its own (the software renderer).
+constexpr int kUnlimitedTextureSize = 16384;
+
+SDL_BlendMode ToSdl(BlendMode blend) {
+    switch (blend) {
+        case BlendMode::None: return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha: return SDL_BLENDMODE_BLEND;
+        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+SDL_Rect ToSdl(const IntRect& rect) { return {rect.x, rect.y, rect.w, rect.h}; }
+
+}  // namespace
+
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, int viewWidth, int viewHeight)
+    : renderer_(renderer), viewWidth_(viewWidth), viewHeight_(viewHeight) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        rendererName_ = info.name;
+        maxTextureWidth_ = info.max_texture_width > 0 ? info.max_texture_width : kUnlimitedTextureSize;
+        maxTextureHeight_ = info.max_texture_height > 0 ? info.max_texture_height : kUnlimitedTextureSize;
+    }
+    SDL_RenderSetLogicalSize(renderer_, viewWidth_, viewHeight_);
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+    for (const auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer_);
+}
+
+SDL_Texture* SdlRenderDevice::Find(TextureId texture) const {
+    const auto it = textures_.find(texture);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+TextureId SdlRenderDevice::CreateTexture(int width, int height, const std::uint32_t* argb) {
+    if (width <= 0 || height <= 0 || width > maxTextureWidth_ || height > maxTextureHeight_)
+        return kNoTexture;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture) return kNoTexture;
+    if (argb && SDL_UpdateTexture(texture, nullptr, argb, width * 4) != 0) {
+        SDL_DestroyTexture(texture);
+        return kNoTexture;
+    }
+    const TextureId id = nextTexture_++;
+    textures_[id] = texture;
+    return id;
+}
+
+bool SdlRenderDevice::UpdateTexture(TextureId id, const IntRect& region, const std::uint32_t* argb) {
+    SDL_Texture* texture = Find(id);
+    int width = 0, height = 0;
+    if (!texture || !argb || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0)
+        return false;
+    if (region.w <= 0 || region.h <= 0 || region.x < 0 || region.y < 0 ||
+        region.x > width - region.w || region.y > height - region.h)
+        return false;
+    const SDL_Rect rect = ToSdl(region);
+    return SDL_UpdateTexture(texture, &rect, argb, region.w * 4) == 0;
+}
+
+void SdlRenderDevice::DestroyTexture(TextureId id) {
+    const auto it = textures_.find(id);
+    if (it == textures_.end()) return;
+    SDL_DestroyTexture(it->second);
+    textures_.erase(it);
+}
+
+void SdlRenderDevice::DrawTriangles(TextureId id, const Vertex* vertices, int vertexCount,
+                                    const int* indices, int indexCount, BlendMode blend,
+                                    ScaleFilter filter) {
+    if (!vertices || vertexCount <= 0) return;
+    SDL_Texture* texture = nullptr;
+    if (id != kNoTexture) {
+        texture = Find(id);
+        if (!texture) return;
+        SDL_SetTextureBlendMode(texture, ToSdl(blend));
+        SDL_SetTextureScaleMode(texture,
+                                filter == ScaleFilter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
+    }
+    const int stride = static_cast<int>(sizeof(Vertex));
+    SDL_RenderGeometryRaw(renderer_, texture, &vertices[0].x, stride,
+                          reinterpret_cast<const SDL_Color*>(&vertices[0].color), stride,
+                          &vertices[0].u, stride, vertexCount, indices && indexCount > 0 ? indices : nullptr,
+                          indices ? indexCount : 0, static_cast<int>(sizeof(int)));
+}
+
+void SdlRenderDevice::FillRect(const IntRect& rect, Color color, BlendMode blend) {
+    SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    const SDL_Rect area = ToSdl(rect);
+    SDL_RenderFillRect(renderer_, &area);
+}
+
+void SdlRenderDevice::SetViewport(const IntRect& rect) {
+    const SDL_Rect area = ToSdl(rect);
+    SDL_RenderSetViewport(renderer_, &area);
+}
+
+void SdlRenderDevice::SetClipRect(const std::optional<IntRect>& rect) {
+    if (!rect) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const SDL_Rect area = ToSdl(*rect);
+    SDL_RenderSetClipRect(renderer_, &area);
+}
+
+void SdlRenderDevice::Clear(Color color) {
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(renderer_);
+}
+
+bool SdlRenderDevice::Present() {
+    SDL_RenderPresent(renderer_);
+    return true;
+}
+
+bool SdlRenderDevice::ReadPixels(std::vector<std::uint32_t>& argb, int& width, int& height) {
+    int outputWidth = 0, outputHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0 || outputWidth <= 0 ||
+        outputHeight <= 0)
+        return false;
+    // Read the whole output, then take the view's pixels from where the logical size put them
+    // (the same pixels when the window is exactly the view, sampled when it is scaled).
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    std::vector<std::uint32_t> output(static_cast<std::size_t>(outputWidth) * outputHeight);
+    const SDL_Rect all = {0, 0, outputWidth, outputHeight};
+    const bool read = SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_ARGB8888, output.data(),
+                                           outputWidth * 4) == 0;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    SDL_RenderLogicalToWindow(renderer_, 0, 0, &left, &top);
+    SDL_RenderLogicalToWindow(renderer_, static_cast<float>(viewWidth_),
+                              static_cast<float>(viewHeight_), &right, &bottom);
+    SDL_RenderSetViewport(renderer_, &viewport);
+    if (!read) return false;
+    width = viewWidth_;
+    height = viewHeight_;
+    argb.assign(static_cast<std::size_t>(width) * height, 0xFF000000u);
+    const double scaleX = double(right - left) / width, scaleY = double(bottom - top) / height;
+    for (int y = 0; y < height; ++y) {
+        const int sourceY = top + static_cast<int>((y + 0.5) * scaleY);
+        if (sourceY < 0 || sourceY >= outputHeight) continue;
+        for (int x = 0; x < width; ++x) {
+            const int sourceX = left + static_cast<int>((x + 0.5) * scaleX);
+            if (sourceX < 0 || sourceX >= outputWidth) continue;
+            argb[static_cast<std::size_t>(y) * width + x] =
+                output[static_cast<std::size_t>(sourceY) * outputWidth + sourceX];
+        }
+    }
+    return true;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The graphics device over SDL's renderer: every triangle list goes through
+// SDL_RenderGeometryRaw, straight from our vertices; the view is 800 x 600 logical pixels, scaled
+// to the window with its aspect kept.
+#include <unordered_map>
+
+#include "platform/RenderDevice.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+class SdlRenderDevice final : public RenderDevice {
+public:
+    // Takes the renderer over (destroys it at the end); the view is viewWidth x viewHeight.
+    SdlRenderDevice(SDL_Renderer* renderer, int viewWidth, int viewHeight);
+    ~SdlRenderDevice() override;
+    SdlRenderDevice(const SdlRenderDevice&) = delete;
+    SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
+
+    TextureId CreateTexture(int width, int height, const std::uint32_t* argb) override;
+    bool UpdateTexture(TextureId texture, const IntRect& region, const std::uint32_t* argb) override;
+    void DestroyTexture(TextureId texture) override;
+    void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
+                       const int* indices, int indexCount, BlendMode blend,
+                       ScaleFilter filter) override;
+    void FillRect(const IntRect& rect, Color color, BlendMode blend) override;
+    void SetViewport(const IntRect& rect) override;
+    void SetClipRect(const std::optional<IntRect>& rect) override;
+    void Clear(Color color) override;
+    bool Present() override;
+    bool ReadPixels(std::vector<std::uint32_t>& argb, int& width, int& height) override;
+    int MaxTextureWidth() const override { return maxTextureWidth_; }
+    int MaxTextureHeight() const override { return maxTextureHeight_; }
+
+    SDL_Renderer* Renderer() const { return renderer_; }
+    // "software", "opengl", ... as SDL names the renderer.
+    const char* RendererName() const { return rendererName_; }
+
+private:
+    SDL_Texture* Find(TextureId texture) const;
+
+    SDL_Renderer* renderer_;
+    int viewWidth_, viewHeight_;
+    int maxTextureWidth_ = 16384, maxTextureHeight_ = 16384;
+    const char* rendererName_ = "";
+    std::unordered_map<TextureId, SDL_Texture*> textures_;
+    TextureId nextTexture_ = 1;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// The user's folders of a Linux desktop, and safe file names built from content texts.
+#include <filesystem>
+#include <string>
+
+#include "platform/Text.h"
+
+// $XDG_CONFIG_HOME, else ~/.config.
+std::filesystem::path ConfigHomeFolder();
+// $XDG_DATA_HOME, else ~/.local/share (where the player profiles live).
+std::filesystem::path DataHomeFolder();
+// $XDG_RUNTIME_DIR, else /tmp.
+std::filesystem::path RuntimeFolder();
+
+// A file or folder name made from content (the title, a player name): letters, digits, space,
+// '-', '_' and '.' are kept, every other character becomes '_', and a name made only of dots
+// becomes underscores, so the result never holds a separator and is never "." or "..".
+std::string SafeFileName(WStringView text);
