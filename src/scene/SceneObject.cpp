@@ -1,6 +1,6 @@
 #include "scene/SceneObject.h"
 
-#include "scene/NameMatch.h"
+#include "platform/NameMatch.h"
 #include "scene/SceneServices.h"
 
 namespace {

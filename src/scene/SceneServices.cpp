@@ -1,13 +1,25 @@
 #include "scene/SceneServices.h"
 
-// The condition language, the sound channels and the queue are wired in here as their
-// subsystems land; until then conditions other than the empty one do not hold and the sound
-// and queue calls do nothing.
-bool SceneConditionHolds(WStringView condition) { return condition.empty(); }
+#include "audio/SoundManager.h"
+#include "platform/Singletons.h"
+#include "script/EventQueue.h"
 
-void PlayLoopingSound(WStringView) {}
-void StopSoundFile(WStringView) {}
-bool IsSoundFilePlaying(WStringView) { return false; }
+bool SceneConditionHolds(WStringView condition) { return EventQueue::evaluateCondition(condition); }
 
-void NotifyCommandDone(EventQueue*, WStringView) {}
-void QueueSceneScript(WStringView, SceneObject*) {}
+void PlayLoopingSound(WStringView path) {
+    if (g_soundManager) g_soundManager->PlaySound(path, true, nullptr);
+}
+
+void StopSoundFile(WStringView path) {
+    if (g_soundManager) g_soundManager->StopSound(path);
+}
+
+bool IsSoundFilePlaying(WStringView path) { return g_soundManager && g_soundManager->IsSoundPlaying(path); }
+
+void NotifyCommandDone(EventQueue* queue, WStringView verb) {
+    if (queue) queue->commandDone(verb);
+}
+
+void QueueSceneScript(WStringView script, SceneObject* thisObject) {
+    if (g_eventQueue) g_eventQueue->enqueueScript(script, thisObject);
+}
