@@ -69,8 +69,8 @@ public:
 
 private:
     void appendCommand(EventCommand&& command);
-    void readScriptFile(WStringView name, int depth);
-    void performHead();
+    void readScriptFile(WStringView name, int depth, int& budget);
+    void startHead();
 
     bool busy_ = false;
     bool locked_ = false;

@@ -1,0 +1,172 @@
+#include "script/EventQueue.h"
+
+#include "platform/NameMatch.h"
+#include "platform/Singletons.h"
+#include "platform/Trace.h"
+#include "script/ScriptFile.h"
+#include "script/TextBuilder.h"
+
+namespace {
+
+// An inline condition holds at most 255 characters, commas inside it included.
+using ConditionText = TextBuilder<255>;
+
+// Script files read for one "script" element; beyond this the rest are skipped, so that files
+// naming each other several times cannot multiply without end.
+constexpr int kMaxScriptFileReads = 256;
+
+}  // namespace
+
+EventQueue::EventQueue() { g_eventQueue = this; }
+
+EventQueue::~EventQueue() {
+    if (g_eventQueue == this) g_eventQueue = nullptr;
+}
+
+void EventQueue::enqueueScript(WStringView script, SceneObject* thisObject) {
+    thisObject_ = thisObject;
+    bool guard = true;  // whether command elements are taken
+    bool conditionOpen = false;
+    ConditionText condition;
+
+    std::size_t start = 0;
+    while (start <= script.size()) {
+        std::size_t end = script.find(u',', start);
+        if (end == WStringView::npos) end = script.size();
+        const WStringView element = script.substr(start, end - start);
+        start = end + 1;
+        if (element.empty()) continue;
+
+        if (conditionOpen) {
+            // The condition goes on over the commas until an element with ")" ends it.
+            const std::size_t close = element.find(u')');
+            condition.append(u',');
+            condition.append(element.substr(0, close));
+            if (close != WStringView::npos) {
+                conditionOpen = false;
+                guard = evaluateCondition(condition.view());
+            }
+            continue;
+        }
+        const std::size_t open = element.find(u'(');
+        if (open != WStringView::npos) {
+            // Text after the ")" of a condition element is ignored.
+            const WStringView rest = element.substr(open + 1);
+            const std::size_t close = rest.find(u')');
+            condition.clear();
+            condition.append(rest.substr(0, close));
+            if (close != WStringView::npos) {
+                guard = evaluateCondition(condition.view());
+            } else {
+                conditionOpen = true;
+            }
+            continue;
+        }
+
+        EventCommand command = ParseCommandWords(element);
+        if (command.verb.empty() || !guard) continue;
+        Trace(u"add event: %s %s", command.verb, command.word1);
+        if (EqualsNoCase(command.verb, u"script")) {
+            loadScriptFile(command.word1);
+        } else {
+            appendCommand(std::move(command));
+        }
+    }
+}
+
+void EventQueue::enqueueCommand(WStringView verb, WStringView word1, WStringView word2,
+                                WStringView word3, WStringView word4) {
+    appendCommand({verb, word1, word2, word3, word4});
+}
+
+void EventQueue::loadScriptFile(WStringView name) {
+    int budget = kMaxScriptFileReads;
+    readScriptFile(name, 1, budget);
+}
+
+void EventQueue::readScriptFile(WStringView name, int depth, int& budget) {
+    if (depth > kMaxScriptFileDepth || budget <= 0) {
+        Trace(u"script %s: too many nested script files, not read", name);
+        return;
+    }
+    --budget;
+    ReadScriptFileLines(name, [&](WStringView line) {
+        EventCommand command = ParseCommandWords(line);
+        if (command.verb.empty()) return;
+        if (EqualsNoCase(command.verb, u"script")) {
+            readScriptFile(command.word1, depth + 1, budget);
+        } else {
+            appendCommand(std::move(command));
+        }
+    });
+}
+
+void EventQueue::appendCommand(EventCommand&& command) { commands_.push_back(std::move(command)); }
+
+void EventQueue::updateQueue(float elapsedSeconds) {
+    if (!busy_) {
+        if (!commands_.empty()) startNextCommand();
+        return;
+    }
+    if (waitTimer_ > 0) {
+        waitTimer_ -= elapsedSeconds;
+        if (waitTimer_ <= 0) {
+            waitTimer_ = 0;
+            if (current_) commandDone(FixedWString<64>(current_->verb));
+        }
+    }
+}
+
+void EventQueue::startNextCommand() {
+    if (starting_) {
+        startAgain_ = true;
+        return;
+    }
+    starting_ = true;
+    do {
+        startAgain_ = false;
+        startHead();
+    } while (startAgain_);
+    starting_ = false;
+}
+
+void EventQueue::startHead() {
+    if (busy_ || commands_.empty()) return;
+    busy_ = true;
+    current_ = &commands_.front();
+    if (!EqualsNoCase(lastFinishedVerb_, u"unlock")) locked_ = true;
+    Trace(u"SpawnNextEvent: %s %s %s %s %s", current_->verb, current_->word1, current_->word2,
+          current_->word3, current_->word4);
+
+    // The handler may clear the queue, so the verb of the notice is kept aside.
+    const FixedWString<64> verb = current_->verb;
+    const VerbHandler handler = verbs_.find(verb);
+    const VerbEnd end = handler ? handler(*this, *current_) : VerbEnd::AtOnce;
+    if (end == VerbEnd::AtOnce) commandDone(verb);
+}
+
+void EventQueue::commandDone(WStringView verb) {
+    if (!busy_ || !current_) return;
+    Trace(u"event done: %s current event: %s", verb, current_->verb);
+    if (!EqualsNoCase(verb, current_->verb)) return;
+
+    lastFinishedVerb_ = current_->verb;
+    if (EqualsNoCase(lastFinishedVerb_, u"scene")) thisObject_ = nullptr;  // its scene is gone
+    commands_.pop_front();
+    busy_ = false;
+    current_ = nullptr;
+
+    if (commands_.empty()) {
+        locked_ = false;
+    } else if (EqualsNoCase(commands_.front().verb, u"fade")) {
+        startNextCommand();
+    }
+}
+
+void EventQueue::clearQueue() {
+    commands_.clear();
+    busy_ = false;
+    locked_ = false;
+    current_ = nullptr;
+    waitTimer_ = 0;
+}
