@@ -18,9 +18,8 @@ struct Context {
     std::string error;
 };
 
-float Number(const json& op, const char* key, float fallback, const Context& ctx) {
-    if (!op.contains(key)) return fallback;
-    const json& v = op.at(key);
+// A number, or one that moves over the frames.
+float Value(const json& v, float fallback, const Context& ctx) {
     if (v.is_number()) return v.get<float>();
     if (v.is_object() && v.contains("lerp") && v["lerp"].size() == 2)
         return v["lerp"][0].get<float>() + (v["lerp"][1].get<float>() - v["lerp"][0].get<float>()) * ctx.t;
@@ -28,6 +27,10 @@ float Number(const json& op, const char* key, float fallback, const Context& ctx
         return v["wave"][0].get<float>() +
                v["wave"][1].get<float>() * std::sin(2 * std::numbers::pi_v<float> * ctx.t);
     return fallback;
+}
+
+float Number(const json& op, const char* key, float fallback, const Context& ctx) {
+    return op.contains(key) ? Value(op.at(key), fallback, ctx) : fallback;
 }
 
 Rgba Mix(Rgba a, Rgba b, float k) {
@@ -84,10 +87,10 @@ Compose ComposeOf(const json& op) {
     return op.value("blend", std::string("over")) == "add" ? Compose::Add : Compose::Over;
 }
 
-std::vector<Point> Points(const json& op, const char* key) {
+std::vector<Point> Points(const json& op, const char* key, const Context& ctx) {
     std::vector<Point> points;
     for (const json& p : op.value(key, json::array()))
-        if (p.is_array() && p.size() == 2) points.push_back({p[0].get<float>(), p[1].get<float>()});
+        if (p.is_array() && p.size() == 2) points.push_back({Value(p[0], 0, ctx), Value(p[1], 0, ctx)});
     return points;
 }
 
@@ -122,7 +125,7 @@ void DrawEllipse(Canvas& canvas, const json& op, Context& ctx) {
 }
 
 void DrawLine(Canvas& canvas, const json& op, Context& ctx) {
-    const std::vector<Point> points = Points(op, "points");
+    const std::vector<Point> points = Points(op, "points", ctx);
     if (points.size() < 2) return;
     const float w = Number(op, "width", 2, ctx);
     Bounds b{points[0].x, points[0].y, points[0].x, points[0].y};
@@ -219,7 +222,7 @@ PictureResult DrawPicture(const json& recipe, int frame) {
         else if (kind == "ellipse")
             DrawEllipse(canvas, op, ctx);
         else if (kind == "polygon")
-            FillPolygon(canvas, Points(op, "points"), ParsePaint(op.value("paint", json("#ffffff")), ctx),
+            FillPolygon(canvas, Points(op, "points", ctx), ParsePaint(op.value("paint", json("#ffffff")), ctx),
                         ComposeOf(op));
         else if (kind == "line")
             DrawLine(canvas, op, ctx);
