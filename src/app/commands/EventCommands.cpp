@@ -1,0 +1,21 @@
+#include "app/commands/EventCommands.h"
+
+#include "platform/Singletons.h"
+#include "script/EventQueue.h"
+
+void RegisterEventCommands() {
+    if (g_eventQueue) RegisterEventCommands(*g_eventQueue);
+}
+
+void RegisterEventCommands(EventQueue& queue) {
+    VerbTable& verbs = queue.verbs();
+    RegisterSceneCommands(verbs);
+    RegisterFadeCommands(verbs);
+    RegisterObjectCommands(verbs);
+    RegisterSoundCommands(verbs);
+    RegisterBoxCommands(verbs);
+    RegisterSidebarCommands(verbs);
+    RegisterScreenCommands(verbs);
+    RegisterStateCommands(verbs);
+    InstallConditionQueries();
+}

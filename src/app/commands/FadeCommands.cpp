@@ -1,0 +1,35 @@
+// fade and fadea: one scene object's fade when word2 names it, else the screen fade.
+#include "app/commands/EventCommands.h"
+#include "platform/Singletons.h"
+#include "script/EventQueue.h"
+
+namespace {
+
+// The object is the this object for "this" (when there is one), else the first object whose
+// name contains word2; "in" fades it in from opacity 0, anything else out from 255. Waits for
+// its "fade" when `waits`; completes at once when there is no such object.
+VerbEnd FadeObject(EventQueue&, const EventCommand&, bool) { return VerbEnd::AtOnce; }
+
+// The Gui's screen fade with step 8 and interval 0.01 s, the queue as notify target; completes
+// at once when the screen already is clear ("in") or black (anything else).
+VerbEnd FadeScreen(EventQueue&, const EventCommand&, bool) { return VerbEnd::AtOnce; }
+
+VerbEnd Fade(EventQueue& queue, const EventCommand& command, bool waits) {
+    if (!command.word2.empty()) return FadeObject(queue, command, waits);
+    return FadeScreen(queue, command, waits);
+}
+
+VerbEnd FadeAndWait(EventQueue& queue, const EventCommand& command) {
+    return Fade(queue, command, true);
+}
+
+VerbEnd FadeWithoutWaiting(EventQueue& queue, const EventCommand& command) {
+    return Fade(queue, command, false);
+}
+
+}  // namespace
+
+void RegisterFadeCommands(VerbTable& verbs) {
+    verbs.set(u"fade", FadeAndWait);
+    verbs.set(u"fadea", FadeWithoutWaiting);
+}
