@@ -150,31 +150,3 @@ SoundResult SynthesiseSound(const json& recipe) {
         result.samples[i] = static_cast<std::int16_t>(std::tanh(mix[i] * volume) * 32000.0f);
     return result;
 }
-
-std::vector<std::uint8_t> EncodeWave(const SoundResult& sound) {
-    std::vector<std::uint8_t> out;
-    auto put32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    };
-    auto put16 = [&](std::uint16_t v) {
-        out.push_back(static_cast<std::uint8_t>(v));
-        out.push_back(static_cast<std::uint8_t>(v >> 8));
-    };
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
-    const std::uint32_t dataBytes = static_cast<std::uint32_t>(sound.samples.size() * 2);
-    tag("RIFF");
-    put32(36 + dataBytes);
-    tag("WAVE");
-    tag("fmt ");
-    put32(16);
-    put16(1);  // PCM
-    put16(static_cast<std::uint16_t>(sound.channels));
-    put32(static_cast<std::uint32_t>(sound.rate));
-    put32(static_cast<std::uint32_t>(sound.rate * sound.channels * 2));
-    put16(static_cast<std::uint16_t>(sound.channels * 2));
-    put16(16);
-    tag("data");
-    put32(dataBytes);
-    for (std::int16_t s : sound.samples) put16(static_cast<std::uint16_t>(s));
-    return out;
-}

@@ -16,5 +16,3 @@ struct SoundResult {
 };
 
 SoundResult SynthesiseSound(const nlohmann::json& recipe);
-// A complete RIFF/WAVE file (PCM, 16 bit) with the samples.
-std::vector<std::uint8_t> EncodeWave(const SoundResult& sound);

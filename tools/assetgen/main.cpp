@@ -10,6 +10,7 @@
 
 #include "PictureRecipe.h"
 #include "SoundRecipe.h"
+#include "platform/AudioWavWriter.h"
 #include "platform/ImageEncode.h"
 
 namespace {
@@ -64,12 +65,11 @@ int MakeSound(const nlohmann::json& recipe, const std::string& output, const std
         std::cerr << name << ": " << sound.error << "\n";
         return 1;
     }
-    const auto bytes = EncodeWave(sound);
     const std::string temporary = output + ".part";
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out || std::rename(temporary.c_str(), output.c_str()) != 0) {
+    WavFileWriter wave;
+    const bool written = wave.Open(temporary, sound.rate, sound.channels) &&
+                         wave.Write(sound.samples) && wave.Close();
+    if (!written || std::rename(temporary.c_str(), output.c_str()) != 0) {
         std::remove(temporary.c_str());
         std::cerr << name << ": cannot write " << output << "\n";
         return 1;
