@@ -60,10 +60,10 @@ std::optional<fs::path> FindEntry(const fs::path& folder, const std::string& nam
 
 }  // namespace
 
-std::optional<fs::path> FindDataFile(std::string_view relativePath) {
+std::optional<fs::path> FindDataFile(const fs::path& dataFolder, std::string_view relativePath) {
     const auto parts = SplitRelative(relativePath);
     if (!parts) return std::nullopt;
-    fs::path current = g_app.dataFolder;
+    fs::path current = dataFolder;
     for (const std::string& part : *parts) {
         auto next = FindEntry(current, part);
         if (!next) return std::nullopt;
@@ -74,8 +74,12 @@ std::optional<fs::path> FindDataFile(std::string_view relativePath) {
     return current;
 }
 
+std::optional<fs::path> FindDataFile(const fs::path& dataFolder, WStringView relativePath) {
+    return FindDataFile(dataFolder, Utf16ToUtf8(relativePath));
+}
+
 std::optional<fs::path> FindDataFile(WStringView relativePath) {
-    return FindDataFile(Utf16ToUtf8(relativePath));
+    return FindDataFile(g_app.dataFolder, relativePath);
 }
 
 bool FileExists(WStringView relativePath) { return FindDataFile(relativePath).has_value(); }

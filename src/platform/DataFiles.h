@@ -9,9 +9,13 @@
 
 #include "platform/Text.h"
 
-// The file on disk for a relative path inside the data folder, or nothing when the path is
+// The file on disk for a relative path inside a data folder, or nothing when the path is
 // refused or no regular file matches.
-std::optional<std::filesystem::path> FindDataFile(std::string_view relativePath);
+std::optional<std::filesystem::path> FindDataFile(const std::filesystem::path& dataFolder,
+                                                  std::string_view relativePath);
+std::optional<std::filesystem::path> FindDataFile(const std::filesystem::path& dataFolder,
+                                                  WStringView relativePath);
+// The same inside g_app.dataFolder.
 std::optional<std::filesystem::path> FindDataFile(WStringView relativePath);
 
 // True when a loose file of that name exists in the data folder; archives are not consulted.

@@ -40,6 +40,9 @@ struct AppGlobals {
     float currentFrameTime = 0;   // seconds
     float previousFrameTime = 0;  // seconds
     float mouseX = 400, mouseY = 300;  // view pixels
+    // The pointer is outside the window's client area (windowed only): the system arrow shows
+    // and the game's cursor is not drawn.
+    bool cursorOutside = false;
     std::int32_t maxTextureWidth = 256, maxTextureHeight = 256;
     float maxPointSize = 64.0f;
     FixedWString<256> windowTitle;
