@@ -114,10 +114,11 @@ void RecordWriter::Field(const char*, ObjectEntryList& list) {
 }
 
 void RecordWriter::Field(const char*, PolygonPoints& points) {
-    out_.WriteI16(std::int16_t(points.size()));
-    for (const PolygonPoint& point : points) {
-        out_.WriteI32(point.x);
-        out_.WriteI32(point.y);
+    const std::size_t count = points.size() < kMaxStoredCount ? points.size() : kMaxStoredCount;
+    out_.WriteI16(std::int16_t(count));
+    for (std::size_t i = 0; i < count; ++i) {
+        out_.WriteI32(points[i].x);
+        out_.WriteI32(points[i].y);
     }
     ++written_;
 }

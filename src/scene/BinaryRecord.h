@@ -86,11 +86,15 @@ void ReadEntries(ByteReader& in, std::int16_t count, ConditionTextList<TextUnits
     }
 }
 
+// The largest count an i16 can store; longer lists are written cut to it.
+inline constexpr std::size_t kMaxStoredCount = 32767;
+
 template <std::size_t TextUnits>
 void WriteEntries(ByteWriter& out, const ConditionTextList<TextUnits>& list) {
-    out.WriteI16(std::int16_t(list.size()));
-    for (const auto& entry : list) {
-        out.WriteText(256, entry.condition.view());
-        out.WriteText(TextUnits, entry.text.view());
+    const std::size_t count = list.size() < kMaxStoredCount ? list.size() : kMaxStoredCount;
+    out.WriteI16(std::int16_t(count));
+    for (std::size_t i = 0; i < count; ++i) {
+        out.WriteText(256, list[i].condition.view());
+        out.WriteText(TextUnits, list[i].text.view());
     }
 }

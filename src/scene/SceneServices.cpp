@@ -23,3 +23,15 @@ void NotifyCommandDone(EventQueue* queue, WStringView verb) {
 void QueueSceneScript(WStringView script, SceneObject* thisObject) {
     if (g_eventQueue) g_eventQueue->enqueueScript(script, thisObject);
 }
+
+void ForgetThisObject(const SceneObject* object) {
+    if (g_eventQueue && g_eventQueue->thisObject() == object) g_eventQueue->setThisObject(nullptr);
+}
+
+void StopLoopsNotWanted(const std::function<bool(WStringView path)>& wanted) {
+    if (g_soundManager) g_soundManager->StopLoopsNotIn(false, wanted);
+}
+
+// The archives are wired in when the files library offers them.
+bool ContentFileExists(WStringView) { return false; }
+bool ReadContentFile(WStringView, std::vector<std::uint8_t>&) { return false; }

@@ -1,7 +1,11 @@
 #pragma once
 // What scene objects and scenes ask of the subsystems below them: the condition language, the
-// sound channels and the event queue. Every call is a no-op (or false) while the subsystem it
-// needs does not exist.
+// sound channels, the event queue and the data archives. Every call is a no-op (or false) while
+// the subsystem it needs does not exist.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 #include "platform/Text.h"
 
 class EventQueue;
@@ -18,3 +22,12 @@ bool IsSoundFilePlaying(WStringView path);
 void NotifyCommandDone(EventQueue* queue, WStringView verb);
 // Queues an event script; `thisObject` may be null.
 void QueueSceneScript(WStringView script, SceneObject* thisObject);
+// Clears the queue's this object when it is the given object (which is about to go).
+void ForgetThisObject(const SceneObject* object);
+// Stops every looping sound for which `wanted` is false.
+void StopLoopsNotWanted(const std::function<bool(WStringView path)>& wanted);
+
+// Content files from the data archives.
+bool ContentFileExists(WStringView path);
+// False when no archive holds the path or it cannot be read.
+bool ReadContentFile(WStringView path, std::vector<std::uint8_t>& bytes);

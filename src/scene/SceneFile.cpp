@@ -1,0 +1,89 @@
+#include "scene/SceneFile.h"
+
+#include "scene/BinaryRecord.h"
+#include "scene/Scene.h"
+#include "scene/SceneObjectFactory.h"
+
+namespace {
+
+template <std::size_t N>
+void ReadTextRecord(ByteReader& in, FixedWString<N>& field) {
+    WString text;
+    if (in.ReadText(N, text)) field = text;
+}
+
+void ReadFlagRecord(ByteReader& in, std::int16_t& field) {
+    std::uint16_t value;
+    if (in.ReadU16(value)) field = std::int16_t(value);
+}
+
+template <std::size_t TextUnits>
+void ReadEntriesRecord(ByteReader& in, ConditionTextList<TextUnits>& list) {
+    std::int16_t count = 0;
+    if (in.ReadI16(count)) ReadEntries(in, count, list);
+}
+
+void Report(std::vector<SceneFileProblem>* problems, SceneFileProblem::Kind kind, std::size_t offset,
+            KindTag tag) {
+    if (problems) problems->push_back({kind, offset, tag});
+}
+
+}  // namespace
+
+void ReadSceneFile(Scene& scene, std::span<const std::uint8_t> bytes,
+                   std::vector<SceneFileProblem>* problems) {
+    ByteReader in(bytes);
+    RecordReader records(in);
+    for (;;) {
+        const std::size_t offset = in.Tell();
+        KindTag tag = 0;
+        if (!in.ReadU32(tag)) {
+            Report(problems, SceneFileProblem::Kind::NoDone, in.size(), 0);
+            return;
+        }
+        switch (tag) {
+        case kRecordDone: return;
+        case kRecordSceneName: ReadTextRecord(in, scene.name); break;
+        case kRecordScreenType: ReadTextRecord(in, scene.screenType); break;
+        case kRecordShowInterface: ReadFlagRecord(in, scene.showInterface); break;
+        case kRecordOutdoor: ReadFlagRecord(in, scene.outdoor); break;
+        case kRecordSimulateNight: ReadFlagRecord(in, scene.simulateNight); break;
+        case kRecordNeverNight: ReadFlagRecord(in, scene.neverNight); break;
+        case kRecordSceneEvents: ReadEntriesRecord(in, scene.sceneEvents); break;
+        case kRecordMusic: ReadEntriesRecord(in, scene.music); break;
+        default:
+            if (!IsSceneKind(tag)) {
+                Report(problems, SceneFileProblem::Kind::UnknownTag, offset, tag);
+            } else if (SceneObject* object = scene.objects->CreateObject(tag)) {
+                object->Load(records);
+            } else {
+                Report(problems, SceneFileProblem::Kind::ObjectLimit, offset, tag);
+            }
+            break;
+        }
+    }
+}
+
+void WriteSceneFile(Scene& scene, ByteWriter& out) {
+    out.WriteU32(kRecordSceneName);
+    out.WriteText(256, scene.name);
+    out.WriteU32(kRecordScreenType);
+    out.WriteText(32, scene.screenType);
+    const std::pair<KindTag, std::int16_t> flags[] = {
+        {kRecordShowInterface, scene.showInterface},
+        {kRecordOutdoor, scene.outdoor},
+        {kRecordSimulateNight, scene.simulateNight},
+        {kRecordNeverNight, scene.neverNight},
+    };
+    for (const auto& [tag, value] : flags) {
+        out.WriteU32(tag);
+        out.WriteU16(std::uint16_t(value));
+    }
+    out.WriteU32(kRecordSceneEvents);
+    WriteEntries(out, scene.sceneEvents);
+    out.WriteU32(kRecordMusic);
+    WriteEntries(out, scene.music);
+    RecordWriter records(out);
+    for (std::size_t i = 0; i < scene.objects->size(); ++i) (*scene.objects)[i]->Save(records);
+    out.WriteU32(kRecordDone);
+}

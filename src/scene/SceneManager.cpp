@@ -1,0 +1,75 @@
+#include "scene/SceneManager.h"
+
+#include "platform/AppControl.h"
+#include "platform/NameMatch.h"
+#include "platform/Singletons.h"
+#include "platform/WideFormat.h"
+#include "scene/Scene.h"
+#include "scene/SceneServices.h"
+#include "scene/ScreenHooks.h"
+
+SceneManager::SceneManager() { g_sceneManager = this; }
+
+SceneManager::~SceneManager() {
+    g_currentScene = nullptr;
+    scenes_.clear();
+    if (g_sceneManager == this) g_sceneManager = nullptr;
+}
+
+bool SceneManager::EnterScene(WStringView sceneName) {
+    Scene* left = g_currentScene;
+    if (left) previousName = left->name;
+
+    WString lookup(sceneName);
+    if (sceneName.find(u".hm2") == WStringView::npos) lookup += u".hm2";
+    Scene* taken = nullptr;
+    for (const auto& scene : scenes_) {
+        if (ContainsNoCase(scene->name, lookup)) {
+            taken = scene.get();
+            break;
+        }
+    }
+    if (!taken) {
+        const WString path = FormatWide(u"scenes\\%s.hm2", {FormatArg(sceneName)});
+        if (!ContentFileExists(path)) return false;
+        auto scene = std::make_unique<Scene>();
+        g_sceneUnderConstruction = scene.get();
+        scene->Load(path);
+        ResetFrameClock();
+        taken = scene.get();
+        scenes_.push_back(std::move(scene));
+        g_sceneUnderConstruction = nullptr;
+    }
+
+    LeaveCurrentScene();
+    g_currentScene = taken;
+    taken->Activate();
+
+    if (!previousName.empty()) {
+        DestroyScene(previousName, taken);
+    } else if (left && left != taken) {
+        // A scene without a name cannot be found by it; it goes all the same, so that only the
+        // current scene stays loaded.
+        scenes_.remove_if([left](const auto& scene) { return scene.get() == left; });
+    }
+    return true;
+}
+
+void SceneManager::LeaveCurrentScene() {
+    if (g_currentScene) g_currentScene->Deactivate();
+    if (g_currentScreen) {
+        if (GetScreenHooks().destroyCurrent) GetScreenHooks().destroyCurrent();
+        g_currentScreen = nullptr;
+    }
+    g_currentScene = nullptr;
+}
+
+void SceneManager::DestroyScene(WStringView text, const Scene* keep) {
+    for (auto it = scenes_.begin(); it != scenes_.end(); ++it) {
+        if (it->get() != keep && ContainsNoCase((*it)->name, text)) {
+            if (g_currentScene == it->get()) g_currentScene = nullptr;
+            scenes_.erase(it);
+            return;
+        }
+    }
+}

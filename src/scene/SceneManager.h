@@ -1,0 +1,37 @@
+#pragma once
+// The process-wide owner of loaded scenes: it loads a scene when the command "scene" asks for
+// it, makes it current, and destroys the scene that was left. Between switches it holds the
+// current scene only.
+#include <list>
+#include <memory>
+
+#include "platform/Text.h"
+
+class Scene;
+
+class SceneManager {
+public:
+    // Registers itself as g_sceneManager.
+    SceneManager();
+    // Destroys every loaded scene and clears g_sceneManager and the current scene.
+    ~SceneManager();
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
+
+    // Makes the named scene current: the loaded one whose name contains "<name>.hm2", or else
+    // the file "scenes\<name>.hm2" read anew. The scene that was left is destroyed. False, with
+    // nothing changed but `previousName`, when no scene file exists for the name.
+    bool EnterScene(WStringView sceneName);
+    // Deactivates the current scene, destroys its screen and clears the current scene.
+    void LeaveCurrentScene();
+    // Destroys the first loaded scene whose name contains the text (ASCII case folded),
+    // passing over `keep`.
+    void DestroyScene(WStringView text, const Scene* keep = nullptr);
+
+    const std::list<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+
+    FixedWString<256> previousName;  // the scene current when the last switch began
+
+private:
+    std::list<std::unique_ptr<Scene>> scenes_;
+};
