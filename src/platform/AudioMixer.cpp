@@ -121,6 +121,7 @@ std::unique_ptr<AudioMixer> AudioMixer::Open(const AudioOutput& output) {
         case AudioOutput::Kind::Device:
             break;
     }
+    if (!output.driver.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, output.driver.c_str());
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Trace(u"No sound device: %s", Utf8ToUtf16(SDL_GetError()));
         return nullptr;

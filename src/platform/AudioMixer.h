@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 class WavFileWriter;
@@ -43,6 +44,7 @@ struct AudioOutput {
     Kind kind = Kind::Device;
     std::filesystem::path recordFile;  // Offline only; empty writes nowhere
     int mixRate = kMixRate;            // Offline only; the device always mixes at kMixRate
+    std::string driver;                // Device only: an SDL audio driver name; empty = default
 };
 
 class AudioMixer;
