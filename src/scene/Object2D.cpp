@@ -1,0 +1,212 @@
+#include "scene/Object2D.h"
+
+#include <cmath>
+
+#include "platform/ImageDecode.h"
+#include "platform/Singletons.h"
+#include "platform/Trace.h"
+#include "scene/PictureFile.h"
+#include "scene/SceneObjectFactory.h"
+#include "scene/ScrollWrap.h"
+#include "scene/SpriteTransform.h"
+
+namespace {
+
+const SceneKindRegistration<Object2D> kRegistration(kTagObject2D);
+
+// Sides that are multiples of this need no alpha to be clickable over their whole rectangle.
+constexpr int kOpaqueSideMultiple = 256;
+
+std::uint8_t ColourByte(float unit) {
+    // Multiplied by 255 and truncated; out-of-range material values are held to a byte.
+    const float value = unit * 255.0f;
+    if (!(value > 0.0f)) return 0;
+    return value >= 255.0f ? 255 : std::uint8_t(value);
+}
+
+std::uint8_t OpacityByte(std::int16_t opacity) {
+    return opacity <= 0 ? 0 : opacity >= 255 ? 255 : std::uint8_t(opacity);
+}
+
+// The four corners of a tile's picture part, through the transform, as one quad.
+void AddTileQuad(const SpriteTransform& transform, const Tile& tile, Color colour, Vertex* out) {
+    const float w = float(tile.width), h = float(tile.height);
+    const float corners[4][4] = {{0, 0, 0, 0}, {w, 0, 1, 0}, {w, h, 1, 1}, {0, h, 0, 1}};
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 at = transform.Apply(corners[i][0], corners[i][1]);
+        out[i] = Vertex{at.x, at.y, colour, corners[i][2], corners[i][3]};
+    }
+}
+
+}  // namespace
+
+Object2D::Object2D() {
+    kind = kTagObject2D;
+    groups = kGroupPosition | kGroupMaterial | kGroupEventHandling;
+    power = 0.0f;
+}
+
+Object2D::~Object2D() { ReleaseImage(); }
+
+bool Object2D::SetName(WStringView text) {
+    SceneObject::SetName(text);
+    ReleaseImage();
+    return LoadImage(name.view());
+}
+
+void Object2D::ReleaseImage() {
+    tiles = nullptr;
+    picture_.reset();
+}
+
+void Object2D::ApplyImageInfo(const ImageInfo& info) {
+    imageWidth = std::int16_t(info.width);
+    imageHeight = std::int16_t(info.height);
+    imageFormat = info.alpha32 ? PictureFormat::Argb32 : PictureFormat::Other;
+    if (info.width % kOpaqueSideMultiple != 0 || info.height % kOpaqueSideMultiple != 0)
+        useAlpha = true;
+    if (!useAlpha && info.alpha32) useAlpha = true;
+}
+
+void Object2D::ReadImageInfo(WStringView path) {
+    const FileBuffer bytes = ReadPictureFile(path);
+    if (const std::optional<ImageInfo> info = ReadImageHeader(bytes.bytes(), path))
+        ApplyImageInfo(*info);
+}
+
+bool Object2D::LoadImage(WStringView path) {
+    ReadImageInfo(path);
+    picture_ = LoadTileSet(path);
+    tiles = picture_.get();
+    return tiles != nullptr;
+}
+
+std::unique_ptr<TileSet> Object2D::LoadTileSet(WStringView path) {
+    if (!g_renderDevice) return nullptr;
+    const FileBuffer bytes = ReadPictureFile(path);
+    if (!bytes) return nullptr;
+    DecodedImage picture;
+    if (!DecodeImage(bytes.bytes(), path, picture)) {
+        Trace(u"Picture %s could not be decoded", path);
+        return nullptr;
+    }
+    tileSize = std::int16_t(ChooseTileSize(picture.info.width, picture.info.height,
+                                           g_renderDevice->MaxTextureWidth(),
+                                           g_renderDevice->MaxTextureHeight()));
+    auto made = std::make_unique<TileSet>();
+    if (made->Build(*g_renderDevice, picture, tileSize) == 0) return nullptr;
+    return made;
+}
+
+void Object2D::Draw() {
+    if (!IsVisible() || !tiles || tiles->count() == 0 || !g_renderDevice) return;
+    const ScaleFilter filter = scalingFilter == kFilterBilinear ? ScaleFilter::Linear : ScaleFilter::Point;
+    const Vec3 base = scrollDirection != kScrollNone ? scrollPosition : position;
+    const Color colour{ColourByte(diffuse.r), ColourByte(diffuse.g), ColourByte(diffuse.b),
+                       OpacityByte(opacity)};
+    // The wrapped copy of a scrolling layer fills the gap that the scrolling opens.
+    float wrapX = 0, wrapY = 0;
+    switch (scrollDirection) {
+        case kScrollLeft: wrapX = float(imageWidth); break;
+        case kScrollRight: wrapX = -float(imageWidth); break;
+        case kScrollUp: wrapY = float(imageHeight); break;
+        case kScrollDown: wrapY = -float(imageHeight); break;
+        default: break;
+    }
+    const bool wrapped = scrollDirection >= kScrollLeft && scrollDirection <= kScrollDown;
+    const SpriteTransform origin = SpriteTransform::Make(scale, rotationCentre, rotation, base);
+    static constexpr int kIndices[12] = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+    const int side = tiles->tileSize();
+    for (int i = 0; i < tiles->count(); ++i) {
+        const Tile& tile = tiles->tile(i);
+        const SpriteTransform placed = origin.Moved(float(tile.column * side), float(tile.row * side));
+        Vertex quads[8];
+        AddTileQuad(placed, tile, colour, quads);
+        if (wrapped) AddTileQuad(placed.Moved(wrapX, wrapY), tile, colour, quads + 4);
+        g_renderDevice->DrawTriangles(tile.texture, quads, wrapped ? 8 : 4, kIndices,
+                                      wrapped ? 12 : 6, BlendMode::Alpha, filter);
+    }
+}
+
+void Object2D::Update(float elapsed) {
+    SceneObject::Update(elapsed);
+    Scroll(elapsed);
+}
+
+void Object2D::Scroll(float elapsed) {
+    if (scrollDirection == kScrollNone) return;
+    scrollRemainder += elapsed * scrollSpeed * kScrollPixelsPerUnit;
+    if (!std::isfinite(scrollRemainder)) {
+        // A damaged speed must not move the layer to nowhere.
+        scrollRemainder = 0.0f;
+        return;
+    }
+    const float steps = std::trunc(scrollRemainder);
+    if (steps <= 0.0f) return;
+    const float width = float(imageWidth), height = float(imageHeight);
+    switch (scrollDirection) {
+        case kScrollLeft: scrollPosition.x = WrapUpFrom(scrollPosition.x - steps, -width, width); break;
+        case kScrollRight: scrollPosition.x = WrapDownFrom(scrollPosition.x + steps, 800.0f, width); break;
+        case kScrollUp: scrollPosition.y = WrapUpFrom(scrollPosition.y - steps, -height, height); break;
+        case kScrollDown: scrollPosition.y = WrapDownFrom(scrollPosition.y + steps, 600.0f, height); break;
+        default: break;
+    }
+    scrollRemainder -= steps;
+}
+
+bool Object2D::HitTestPixels(std::int16_t x, std::int16_t y, bool alphaTest, bool requireVisible) {
+    if (requireVisible && !IsVisible()) return false;
+    if (!tiles || tiles->count() == 0) return false;
+    const int left = int(position.x), top = int(position.y);
+    int right = int(position.x + float(imageWidth)), bottom = int(position.y + float(imageHeight));
+    const bool oneTile = tiles->count() == 1;
+    if (oneTile && (scale.x != 1.0f || scale.y != 1.0f)) {
+        right = int(float(left) + float(imageWidth) * scale.x);
+        bottom = int(float(top) + float(imageHeight) * scale.y);
+    }
+    if (x < left || x >= right || y < top || y >= bottom) return false;
+    if (!useAlpha || scrollDirection != kScrollNone || !alphaTest) return true;
+    if (imageFormat != PictureFormat::Argb32 || !oneTile || !tiles->HasAlphaCopy()) return true;
+
+    Vec2 point{float(x), float(y)};
+    if (rotation.roll != 0.0f)
+        point = TurnBack(point, {rotationCentre.x + position.x, rotationCentre.y + position.y}, rotation);
+    float px = point.x - position.x, py = point.y - position.y;
+    if (scale.x != 1.0f) px /= scale.x;
+    if (scale.y != 1.0f) py /= scale.y;
+    if (!std::isfinite(px) || !std::isfinite(py)) return false;
+    return tiles->AlphaAt(int(px), int(py)) != 0;
+}
+
+void Object2D::CopyFrom(const SceneObject& other) {
+    SceneObject::CopyFrom(other);
+    const auto* picture = dynamic_cast<const Object2D*>(&other);
+    if (!picture) return;
+    scrollDirection = picture->scrollDirection;
+    scrollSpeed = picture->scrollSpeed;
+    scalingFilter = picture->scalingFilter;
+    scrollPosition = position;
+}
+
+bool Object2D::VisitSpriteChunk(RecordVisitor& v) {
+    if (!v.BeginChunk(kChunkSprite)) return false;
+    v.Field("scrollDirection", scrollDirection);
+    v.Field("scrollSpeed", scrollSpeed);
+    v.Field("scalingFilter", scalingFilter);
+    v.Field("reservedSprite", reservedSprite);
+    v.Field("rotation.yaw", rotation.yaw);
+    v.Field("rotation.pitch", rotation.pitch);
+    v.Field("rotation.roll", rotation.roll);
+    v.EndBlock();
+    return true;
+}
+
+void Object2D::Save(RecordVisitor& out) {
+    SceneObject::Save(out);
+    VisitSpriteChunk(out);
+}
+
+void Object2D::Load(RecordVisitor& in) {
+    SceneObject::Load(in);
+    if (VisitSpriteChunk(in)) scrollPosition = position;
+}

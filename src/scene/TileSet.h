@@ -1,0 +1,57 @@
+#pragma once
+// A picture as square tiles no larger than the device allows: up to 16 textures in row-major
+// order (left to right, then top to bottom), every tile `tileSize` pixels wide and high, the last
+// column and row narrower or lower where the picture ends. Each tile's texture holds just the
+// part of the picture it covers; the rest of a tile is transparent and drawing it would add
+// nothing. Pictures whose source is 32-bit ARGB and that fit in one tile keep a copy of their
+// alpha in memory, so that pixel hits never read a texture back.
+#include <cstdint>
+#include <vector>
+
+#include "platform/ImageDecode.h"
+#include "platform/RenderDevice.h"
+
+// The side of every tile: from 32, doubled while it is smaller than the width or the height and
+// smaller than both maxima; a doubling past either maximum gives the smaller maximum instead.
+// So the smallest power of two from 32 that covers the larger side, unless the device limits it.
+int ChooseTileSize(int width, int height, int maxTextureWidth, int maxTextureHeight);
+
+struct Tile {
+    TextureId texture = kNoTexture;
+    int column = 0, row = 0;
+    int width = 0, height = 0;  // of the picture part in this tile
+};
+
+class TileSet {
+public:
+    static constexpr int kMaxTiles = 16;
+
+    TileSet() = default;
+    ~TileSet();
+    TileSet(const TileSet&) = delete;
+    TileSet& operator=(const TileSet&) = delete;
+
+    // Splits the picture into tiles of `tileSize` on the device. Stops at the first texture that
+    // the device refuses, and after 16 tiles; returns the number of tiles made.
+    int Build(RenderDevice& device, const DecodedImage& picture, int tileSize);
+
+    int count() const { return int(tiles_.size()); }
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
+    int tileSize() const { return tileSize_; }
+    const Tile& tile(int index) const { return tiles_[std::size_t(index)]; }
+
+    // True when the picture keeps its alpha in memory (32-bit ARGB source, one tile).
+    bool HasAlphaCopy() const { return !alpha_.empty(); }
+    // The alpha of a picture pixel; 0 outside the picture or without an alpha copy.
+    std::uint8_t AlphaAt(int x, int y) const;
+
+private:
+    void Release();
+
+    RenderDevice* device_ = nullptr;  // made the textures; not owned
+    std::vector<Tile> tiles_;
+    int columns_ = 0, rows_ = 0, tileSize_ = 0;
+    int alphaWidth_ = 0, alphaHeight_ = 0;
+    std::vector<std::uint8_t> alpha_;
+};
