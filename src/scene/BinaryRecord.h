@@ -27,10 +27,8 @@ public:
     void Field(const char* name, bool& value) override;
     void Field(const char* name, ObjectEntryList& list) override;
     void Field(const char* name, PolygonPoints& points) override;
-    using RecordVisitor::Field;
-
-protected:
     bool TextField(const char* name, std::size_t units, WString& value) override;
+    using RecordVisitor::Field;
 
 private:
     // Takes one field from the open block; false when its stored fields are used up.
@@ -60,10 +58,8 @@ public:
     void Field(const char* name, bool& value) override;
     void Field(const char* name, ObjectEntryList& list) override;
     void Field(const char* name, PolygonPoints& points) override;
-    using RecordVisitor::Field;
-
-protected:
     bool TextField(const char* name, std::size_t units, WString& value) override;
+    using RecordVisitor::Field;
 
 private:
     ByteWriter& out_;

@@ -58,8 +58,6 @@ public:
         WString value(text.view());
         if (TextField(name, N, value)) text.assign(value);
     }
-
-protected:
     // Visits one text[units]; returns true when it stored a new value in `value`.
     virtual bool TextField(const char* name, std::size_t units, WString& value) = 0;
 };

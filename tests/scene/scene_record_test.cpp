@@ -1,0 +1,220 @@
+// Object records: counted fields, defaults of records cut short, the scale marker, lists, the
+// polygon, chunks that are absent, and the round trip of the writer's output.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "SceneCoreSupport.h"
+
+namespace {
+
+// Writes only the first `limit` fields of the common record (as an older writer did), and every
+// chunk whole.
+class FirstFieldsWriter final : public RecordVisitor {
+public:
+    FirstFieldsWriter(ByteWriter& out, std::size_t limit) : writer_(out), limit_(limit) {}
+
+    bool IsReading() const override { return false; }
+    bool NextFieldIsStored() const override { return false; }
+    void ObjectTag(KindTag kind) override { writer_.ObjectTag(kind); }
+    void BeginCommonRecord() override {
+        common_ = true;
+        writer_.BeginCommonRecord();
+    }
+    bool BeginChunk(KindTag tag) override {
+        common_ = false;
+        return writer_.BeginChunk(tag);
+    }
+    void EndBlock() override { writer_.EndBlock(); }
+    void Field(const char* n, std::int16_t& v) override { if (Keep()) writer_.Field(n, v); }
+    void Field(const char* n, std::int32_t& v) override { if (Keep()) writer_.Field(n, v); }
+    void Field(const char* n, std::uint32_t& v) override { if (Keep()) writer_.Field(n, v); }
+    void Field(const char* n, float& v) override { if (Keep()) writer_.Field(n, v); }
+    void Field(const char* n, bool& v) override { if (Keep()) writer_.Field(n, v); }
+    void Field(const char* n, ObjectEntryList& v) override { if (Keep()) writer_.Field(n, v); }
+    void Field(const char* n, PolygonPoints& v) override { if (Keep()) writer_.Field(n, v); }
+    bool TextField(const char* n, std::size_t units, WString& value) override {
+        return Keep() && writer_.TextField(n, units, value);
+    }
+    using RecordVisitor::Field;
+
+private:
+    bool Keep() { return !common_ || seen_++ < limit_; }
+
+    RecordWriter writer_;
+    std::size_t limit_;
+    std::size_t seen_ = 0;
+    bool common_ = false;
+};
+
+std::vector<std::uint8_t> SaveFirstFields(SceneObject& object, std::size_t limit) {
+    ByteWriter out;
+    FirstFieldsWriter writer(out, limit);
+    object.Save(writer);
+    return out.bytes();
+}
+
+// A picture with every field away from its default.
+std::unique_ptr<SceneObject> FilledPicture() {
+    auto object = PlainObject(kTagObject2D, kPictureGroups);
+    object->name.assign(u"scenes\\hall\\door.png");
+    object->defaultDescription.assign(u"A door");
+    object->useAlpha = true;
+    object->reserved1 = 7;
+    object->position = {10.5f, 20, 30};
+    object->diffuse = {0.5f, 0.25f, 0.125f, 1};
+    object->ambient = {0.1f, 0.2f, 0.3f, 1};
+    object->power = 3;
+    object->reserved2 = 4;
+    object->hitRect = {1, 2, 300, 400};
+    object->defaultEvent.assign(u"scene hall");
+    object->AddDescription(u"tag a", u"desc");
+    object->AddEvent(u"use key", u"say yes");
+    object->scale = {2, 3, 4};
+    object->reserved4 = 99;
+    object->visibilityCondition.assign(u"!tag gone");
+    object->reserved3 = 5;
+    object->locked = false;
+    object->ignoreWhenClicking = true;
+    object->soundFile.assign(u"sounds\\door.wav");
+    object->soundLoop = true;
+    object->soundStartFrame = 6;
+    object->sortingZ = 8;
+    object->defaultCursor = 9;
+    object->AddCursor(u"", u"12");
+    object->AddPolygonPoint(0, 0);
+    object->AddPolygonPoint(50, 0);
+    object->AddPolygonPoint(0, 50);
+    object->hasZPriority = true;
+    return object;
+}
+
+std::uint16_t StoredCount(const std::vector<std::uint8_t>& record) {
+    return std::uint16_t(record[4] | (record[5] << 8));
+}
+
+TEST(SceneRecord, WritersStoreTheFieldCountsOfTheirGroups) {
+    auto picture = FilledPicture();
+    EXPECT_EQ(StoredCount(SaveRecord(*picture)), 44);
+    auto particles = PlainObject(kTagParticleSystem, kParticleGroups);
+    EXPECT_EQ(StoredCount(SaveRecord(*particles)), 34);
+    auto everything = PlainObject(kTagObject2D, kPictureGroups | kGroupRotation);
+    EXPECT_EQ(StoredCount(SaveRecord(*everything)), 47);
+}
+
+TEST(SceneRecord, RoundTripKeepsEveryStoredField) {
+    auto original = FilledPicture();
+    const auto bytes = SaveRecord(*original);
+    auto loaded = PlainObject(kTagObject2D, kPictureGroups);
+    std::size_t end = 0;
+    LoadRecord(*loaded, bytes, &end);
+    EXPECT_EQ(end, bytes.size());
+    EXPECT_EQ(SaveRecord(*loaded), bytes);
+    EXPECT_EQ(loaded->polygonPointCount, 3);
+    EXPECT_TRUE(loaded->polygonRegion);
+    EXPECT_FALSE(loaded->locked);  // stored false wins over the default of cut records
+}
+
+// The record cases: a common record cut after c fields, or with particular stored values.
+TEST(SceneRecord, CutRecordsKeepTheirDefaults) {
+    struct Case {
+        const char* name;
+        std::size_t fields;
+        std::function<void(SceneObject&)> prepare;
+        std::function<void(const SceneObject&)> check;
+    } cases[] = {
+        {"c = 3: name, description and useAlpha", 3, nullptr,
+         [](const SceneObject& o) {
+             EXPECT_EQ(o.name.view(), u"scenes\\hall\\door.png");
+             EXPECT_TRUE(o.useAlpha);
+             EXPECT_EQ(o.reserved1, 1u);
+             EXPECT_TRUE(o.locked);
+             EXPECT_EQ(o.scale.x, 1.0f);
+             EXPECT_EQ(o.scale.y, 1.0f);
+             EXPECT_EQ(o.scale.z, 1.0f);
+             EXPECT_TRUE(o.hitRect.IsEmpty());
+             EXPECT_EQ(o.position.z, 0.0f);
+             EXPECT_TRUE(o.events.empty());
+         }},
+        {"c = 29 ends after scale x", 29, nullptr,
+         [](const SceneObject& o) {
+             EXPECT_EQ(o.scale.x, 2.0f);
+             EXPECT_EQ(o.scale.y, 2.0f);
+             EXPECT_EQ(o.scale.z, 2.0f);
+             EXPECT_EQ(o.reserved4, 2000.0f);
+             EXPECT_EQ(o.events.size(), 1u);
+             EXPECT_TRUE(o.locked);
+         }},
+        {"c = 28 ends before scale x", 28, nullptr,
+         [](const SceneObject& o) {
+             EXPECT_EQ(o.scale.x, 1.0f);
+             EXPECT_EQ(o.scale.y, 1.0f);
+         }},
+        {"a stored scale y of -1.0 becomes scale x", 44,
+         [](SceneObject& o) { o.scale = {2.5f, -1.0f, 4}; },
+         [](const SceneObject& o) {
+             EXPECT_EQ(o.scale.y, 2.5f);
+             EXPECT_EQ(o.scale.z, 4.0f);
+         }},
+        {"c = 0 reads nothing, not even the locked default", 0, nullptr,
+         [](const SceneObject& o) {
+             EXPECT_TRUE(o.name.empty());
+             EXPECT_FALSE(o.locked);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto source = FilledPicture();
+        if (c.prepare) c.prepare(*source);
+        const auto bytes = SaveFirstFields(*source, c.fields);
+        EXPECT_EQ(StoredCount(bytes), c.fields);
+        auto loaded = PlainObject(kTagObject2D, kPictureGroups);
+        std::size_t end = 0;
+        LoadRecord(*loaded, bytes, &end);
+        EXPECT_EQ(end, bytes.size());
+        c.check(*loaded);
+    }
+}
+
+TEST(SceneRecord, LockedDefaultDependsOnTheKind) {
+    for (KindTag kind : {kTagObject2D, kTagAnimation2D, kTagHiddenItem, kTagBink, kTagHotspot}) {
+        SCOPED_TRACE(TagText(kind));
+        auto source = PlainObject(kind, kPictureGroups);
+        const auto bytes = SaveFirstFields(*source, 3);
+        auto loaded = PlainObject(kind, kPictureGroups);
+        LoadRecord(*loaded, bytes);
+        EXPECT_EQ(loaded->locked, kind != kTagHotspot);
+    }
+}
+
+TEST(SceneRecord, DamagedCountsStopWhereTheDataEnds) {
+    // A record that claims 44 fields, whose description list claims 32767 entries and then ends.
+    auto source = FilledPicture();
+    auto bytes = SaveFirstFields(*source, 27);
+    bytes[4] = 44;
+    const std::size_t listCount = bytes.size() - (2 + 1536);  // the i16 before the one entry
+    bytes[listCount] = 0xFF;
+    bytes[listCount + 1] = 0x7F;
+    bytes.resize(bytes.size() - 700);  // cut inside the entry
+    auto loaded = PlainObject(kTagObject2D, kPictureGroups);
+    std::size_t end = 0;
+    LoadRecord(*loaded, bytes, &end);
+    // The condition of the first entry could be read, its text could not: one entry, no more.
+    EXPECT_EQ(loaded->descriptions.size(), 1u);
+    EXPECT_EQ(loaded->descriptions[0].condition.view(), u"tag a");
+    EXPECT_TRUE(loaded->descriptions[0].text.empty());
+    EXPECT_LE(end, bytes.size());  // later fields took whatever bytes were left
+}
+
+TEST(SceneRecord, TextsThatFillTheirFieldAreTerminatedByTheReader) {
+    ByteWriter out;
+    for (int i = 0; i < 256; ++i) out.WriteU16(u'x');
+    ByteReader in(out.bytes());
+    WString text;
+    ASSERT_TRUE(in.ReadText(256, text));
+    EXPECT_EQ(text.size(), 256u);
+    FixedWString<256> field(text);
+    EXPECT_EQ(field.size(), 255u);
+}
+
+}  // namespace
