@@ -12,6 +12,7 @@
 namespace {
 
 constexpr std::int32_t kUnityGain = 1 << 15;  // Q15
+constexpr std::int32_t kHalfGainStep = 1 << 14;  // rounds each scaled sample to the nearest
 constexpr std::size_t kBlockFrames = 512;     // frames mixed per pass over the buffers
 constexpr Uint16 kDeviceFrames = 512;         // about 23 ms at the mix rate
 
@@ -211,7 +212,7 @@ void MixOne(const std::int16_t* samples, std::uint32_t length, std::int32_t gain
         if (gain != 0) {
             const std::int16_t* from = samples + std::size_t{position} * kMixChannels;
             std::int32_t* to = sums + done * kMixChannels;
-            for (std::size_t i = 0; i < n * kMixChannels; ++i) to[i] += (from[i] * gain) >> 15;
+            for (std::size_t i = 0; i < n * kMixChannels; ++i) to[i] += (from[i] * gain + kHalfGainStep) >> 15;
         }
         position += static_cast<std::uint32_t>(n);
         done += n;
