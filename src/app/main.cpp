@@ -1,2 +1,6 @@
-// Placeholder entry until the shell lands.
-int main() { return 0; }
+#include <string>
+#include <vector>
+
+#include "app/GameShell.h"
+
+int main(int argc, char** argv) { return RunKeldmoor(std::vector<std::string>(argv + 1, argv + argc)); }

@@ -5,6 +5,7 @@
 
 namespace {
 std::function<void()> g_toggleFullscreen;
+std::function<void(bool)> g_cursorClip;
 }  // namespace
 
 void ResetFrameClock() {
@@ -24,4 +25,16 @@ void ToggleFullscreen() {
 
 void SetToggleFullscreenHandler(std::function<void()> handler) {
     g_toggleFullscreen = std::move(handler);
+}
+
+void UpdateCursorClip() {
+    if (g_cursorClip) g_cursorClip(g_app.fullscreen);
+}
+
+void ReleaseCursorClip() {
+    if (g_cursorClip) g_cursorClip(false);
+}
+
+void SetCursorClipHandler(std::function<void(bool confine)> handler) {
+    g_cursorClip = std::move(handler);
 }

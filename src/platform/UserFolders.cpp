@@ -1,6 +1,7 @@
 #include "platform/UserFolders.h"
 
 #include <cstdlib>
+#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -23,6 +24,12 @@ fs::path ConfigHomeFolder() { return FromEnvironment("XDG_CONFIG_HOME", ".config
 fs::path DataHomeFolder() { return FromEnvironment("XDG_DATA_HOME", ".local/share", "/tmp"); }
 
 fs::path RuntimeFolder() { return FromEnvironment("XDG_RUNTIME_DIR", nullptr, "/tmp"); }
+
+fs::path ExecutableFolder() {
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::current_path(error) : self.parent_path();
+}
 
 std::string SafeFileName(WStringView text) {
     std::string name;

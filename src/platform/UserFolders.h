@@ -12,6 +12,9 @@ std::filesystem::path DataHomeFolder();
 // $XDG_RUNTIME_DIR, else /tmp.
 std::filesystem::path RuntimeFolder();
 
+// The folder of the running program (the demo game is built beside it).
+std::filesystem::path ExecutableFolder();
+
 // A file or folder name made from content (the title, a player name): letters, digits, space,
 // '-', '_' and '.' are kept, every other character becomes '_', and a name made only of dots
 // becomes underscores, so the result never holds a separator and is never "." or "..".

@@ -1,0 +1,39 @@
+#pragma once
+// The command line of the game and of its automation.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct TimedScreenshot {
+    double seconds = 0;
+    std::filesystem::path file;
+};
+
+struct LaunchOptions {
+    std::optional<std::filesystem::path> dataFolder;  // --data; else the demo beside the binary
+    std::optional<bool> fullscreen;                   // --windowed / --fullscreen; else the setting
+    int scale = 1;
+    bool software = false;
+    bool verbose = false;
+    bool headless = false;
+    double fixedDt = 0;
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    std::optional<std::uint32_t> seed;
+    std::optional<std::filesystem::path> replayFile;
+    std::optional<std::filesystem::path> dumpStateFile;
+    std::optional<std::filesystem::path> screenshotFile;
+    std::vector<TimedScreenshot> screenshotsAt;
+    std::optional<std::filesystem::path> audioFile;
+    bool help = false;
+    bool version = false;
+};
+
+struct CommandLineResult {
+    LaunchOptions options;
+    std::string error;  // empty when the command line was understood
+};
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments);
+std::string UsageText();

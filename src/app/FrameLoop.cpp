@@ -1,0 +1,73 @@
+#include "app/FrameLoop.h"
+
+#include "platform/Clock.h"
+#include "platform/Singletons.h"
+#include "platform/Trace.h"
+
+namespace {
+
+float ClockSeconds() { return static_cast<float>(NowMilliseconds() * 0.001); }
+
+// The colour the back buffer is cleared to before every frame: black, alpha 1.
+constexpr std::uint32_t kClearColour = 0x01000000;
+
+}  // namespace
+
+FrameLoop::FrameLoop(MessageSource& messages, WindowProcedure windowProcedure, FramePasses& passes,
+                     RenderDevice* device, LoopAutomation* automation)
+    : messages_(messages),
+      windowProcedure_(std::move(windowProcedure)),
+      passes_(passes),
+      device_(device),
+      automation_(automation) {}
+
+void FrameLoop::Run() {
+    g_app.previousFrameTime = ClockSeconds();
+    while (g_app.running) {
+        WindowMessage message;
+        const bool got = g_app.active
+                             ? messages_.PollMessage(message)
+                             : messages_.WaitMessage(message, automation_ ? automation_->IdleWaitMilliseconds() : -1);
+        if (got) {
+            windowProcedure_(message);
+            continue;
+        }
+        if (automation_ && automation_->PrepareFrame()) continue;
+        const bool active = g_app.active;
+        if (active) RunFrame();
+        if (automation_) automation_->FrameDone(active);
+    }
+}
+
+void FrameLoop::RunFrame() {
+    g_app.currentFrameTime = ClockSeconds();
+    UpdateFrame(g_app.currentFrameTime - g_app.previousFrameTime);
+    g_app.previousFrameTime = g_app.currentFrameTime;
+    RenderFrame();
+    if (automation_ && device_) automation_->FrameDrawn(*device_);
+    Present();
+    ++framesRun_;
+}
+
+void FrameLoop::UpdateFrame(float dt) {
+    passes_.Update(dt);
+    if (g_app.deviceLost && device_) {
+        passes_.ReleaseDeviceResources();
+        if (device_->ResetDevice()) {
+            passes_.RestoreDeviceResources();
+            g_app.deviceLost = false;
+        } else {
+            Trace(u"Device Reset Failed");
+        }
+    }
+}
+
+void FrameLoop::RenderFrame() {
+    if (!device_) return;
+    device_->Clear(Color::FromArgb(kClearColour));
+    passes_.Draw();
+}
+
+void FrameLoop::Present() {
+    if (device_ && !device_->Present()) g_app.deviceLost = true;
+}

@@ -1,0 +1,240 @@
+#include "app/GameShell.h"
+
+#include <cstdio>
+#include <system_error>
+
+#include "app/Automation.h"
+#include "app/StartupChecks.h"
+#include "app/StateDump.h"
+#include "app/commands/EventCommands.h"
+#include "platform/AppControl.h"
+#include "platform/AtomicFile.h"
+#include "platform/Clock.h"
+#include "platform/DataFiles.h"
+#include "platform/GameWindow.h"
+#include "platform/Random.h"
+#include "platform/RunOptions.h"
+#include "platform/Settings.h"
+#include "platform/Singletons.h"
+#include "platform/SingleInstance.h"
+#include "platform/Trace.h"
+#include "platform/UserFolders.h"
+#include "scene/SceneManager.h"
+#include "script/EventQueue.h"
+#include "script/GameState.h"
+
+namespace {
+
+// In full screen the pointer stays this far inside the view's edges.
+constexpr IntRect kFullscreenMouseArea = {2, 2, kViewWidth - 4, kViewHeight - 4};
+
+}  // namespace
+
+GameShell::GameShell(LaunchOptions options, std::vector<ReplayEvent> replay)
+    : options_(std::move(options)),
+      replay_(std::move(replay)),
+      input_([this] { Repaint(); }),
+      windowProcedure_(input_) {}
+
+GameShell::~GameShell() {
+    if (started_) Shutdown();
+}
+
+bool GameShell::Start() {
+    g_app.playerName.clear();
+    if (!CheckStartupConditions()) {
+        exitCode_ = 1;
+        return false;
+    }
+    LoadSettings();
+    if (options_.fullscreen) g_app.fullscreen = *options_.fullscreen;
+    // The game's old log; nothing writes it any more.
+    std::error_code error;
+    std::filesystem::remove(g_app.dataFolder / "debug.log", error);
+
+    WindowConfig config;
+    config.title = WString(g_app.windowTitle.view());
+    config.fullscreen = g_app.fullscreen;
+    config.headless = options_.headless;
+    config.software = options_.software;
+    config.scale = options_.scale;
+    window_ = GameWindow::Create(config);
+    if (!window_) {
+        Trace(u"Unable to open window.");
+        exitCode_ = 1;
+        ReleaseSingleInstance();
+        return false;
+    }
+    if (!CreateDevice()) {
+        Trace(u"DirectX failed to initialize.");
+        window_.reset();
+        exitCode_ = 1;
+        ReleaseSingleInstance();
+        return false;
+    }
+    started_ = true;
+    SetToggleFullscreenHandler([this] { ToggleFullscreen(); });
+    SetCursorClipHandler([this](bool confine) {
+        window_->ConfineMouse(confine ? std::optional<IntRect>(kFullscreenMouseArea) : std::nullopt);
+    });
+    automation_ = std::make_unique<Automation>(
+        options_, std::move(replay_), [this](const SyntheticInput& input) { window_->PostInput(input); });
+    loop_ = std::make_unique<FrameLoop>(
+        *window_, [this](const WindowMessage& message) { windowProcedure_.Handle(message); }, passes_,
+        g_renderDevice, automation_.get());
+    AppStartUp();
+    // The window opens as the active one; the window system's focus events follow from here.
+    WindowMessage activate;
+    activate.kind = MessageKind::Activate;
+    activate.flag = true;
+    windowProcedure_.Handle(activate);
+    return true;
+}
+
+bool GameShell::CreateDevice() {
+    Trace(u"CreateD3D - Direct 3D Created");
+    Trace(u"CreateD3D - Got Display Mode");
+    RenderDevice& device = window_->Device();
+    g_renderDevice = &device;
+    Trace(u"CreateD3D - Device Created");
+    g_app.maxTextureWidth = device.MaxTextureWidth();
+    g_app.maxTextureHeight = device.MaxTextureHeight();
+    Trace(u"Max Point Sprite size = %g", static_cast<double>(g_app.maxPointSize));
+    return true;
+}
+
+void GameShell::CreateSingletons() {
+    sceneManager_ = std::make_unique<SceneManager>();
+    eventQueue_ = std::make_unique<EventQueue>();
+    RegisterEventCommands();
+    gameState_ = std::make_unique<GameState>();
+}
+
+void GameShell::AppStartUp() {
+    Trace(u"AppStartUp ()");
+    CreateSingletons();
+    // Without the splash logo the game starts at the main menu.
+    if (g_eventQueue) {
+        if (FileExists(u"logo1.jpg"))
+            g_eventQueue->enqueueScript(u"scene splash, wait 1.5, fade in", nullptr);
+        else
+            g_eventQueue->enqueueScript(u"scene mainmenu, wait 1.5, action player, fade in", nullptr);
+    }
+    window_->ShowSystemCursor(false);
+    SeedRandom(options_.seed ? *options_.seed : TickCount());
+    UpdateCursorClip();
+}
+
+void GameShell::RunLoop() {
+    if (loop_) loop_->Run();
+}
+
+int GameShell::Finish() {
+    if (!started_) return exitCode_;
+    // The last frame as it stands (nothing has changed since it was drawn).
+    if (options_.screenshotFile) {
+        loop_->RenderFrame();
+        if (!WriteScreenshot(*g_renderDevice, *options_.screenshotFile)) {
+            std::fprintf(stderr, "keldmoor: cannot write the screenshot %s\n",
+                         options_.screenshotFile->c_str());
+            exitCode_ = 1;
+        }
+    }
+    if (automation_ && !automation_->ScreenshotsWritten()) exitCode_ = 1;
+    if (options_.dumpStateFile && !WriteStateDump(*options_.dumpStateFile, loop_->FramesRun())) {
+        std::fprintf(stderr, "keldmoor: cannot write the state dump %s\n",
+                     options_.dumpStateFile->c_str());
+        exitCode_ = 1;
+    }
+    Shutdown();
+    Trace(u"Clean Exit");
+    return exitCode_;
+}
+
+void GameShell::Shutdown() {
+    started_ = false;
+    ReleaseCursorClip();
+    eventQueue_.reset();
+    gameState_.reset();
+    sceneManager_.reset();
+    ReleaseSingleInstance();
+    // The device goes last.
+    loop_.reset();
+    automation_.reset();
+    SetToggleFullscreenHandler({});
+    SetCursorClipHandler({});
+    g_renderDevice = nullptr;
+    window_.reset();
+}
+
+void GameShell::Repaint() {
+    if (!loop_) return;
+    loop_->RenderFrame();
+    loop_->Present();
+}
+
+void GameShell::ToggleFullscreen() {
+    g_app.fullscreen = !g_app.fullscreen;
+    passes_.ReleaseDeviceResources();
+    if (!window_->SetFullscreen(g_app.fullscreen) || !g_renderDevice->ResetDevice()) {
+        Trace(u"Device reset failed after fullscreen toggle");
+        g_app.active = false;
+        g_app.running = false;
+        return;
+    }
+    passes_.RestoreDeviceResources();
+    g_app.deviceLost = false;
+    window_->ShowSystemCursor(false);
+    UpdateCursorClip();
+    ResetFrameClock();
+    SaveSettings();
+}
+
+int RunKeldmoor(const std::vector<std::string>& arguments) {
+    const CommandLineResult parsed = ParseCommandLine(arguments);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "keldmoor: %s\n%s", parsed.error.c_str(), UsageText().c_str());
+        return 2;
+    }
+    const LaunchOptions& options = parsed.options;
+    if (options.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("keldmoor %s\n", KELDMOOR_VERSION);
+        return 0;
+    }
+    std::vector<ReplayEvent> replay;
+    if (options.replayFile) {
+        std::string text;
+        if (!ReadWholeFile(*options.replayFile, text)) {
+            std::fprintf(stderr, "keldmoor: cannot read the replay file %s\n", options.replayFile->c_str());
+            return 2;
+        }
+        ReplayParse parsedReplay = ParseReplay(text);
+        if (parsedReplay.errorLine != 0) {
+            std::fprintf(stderr, "keldmoor: %s:%d: %s\n", options.replayFile->c_str(),
+                         parsedReplay.errorLine, parsedReplay.error.c_str());
+            return 2;
+        }
+        replay = std::move(parsedReplay.events);
+    }
+
+    g_app = AppGlobals{};
+    g_app.dataFolder = options.dataFolder ? *options.dataFolder : ExecutableFolder() / "demo";
+    g_runOptions = RunOptions{};
+    g_runOptions.headless = options.headless;
+    g_runOptions.software = options.software;
+    g_runOptions.verbose = options.verbose;
+    g_runOptions.scale = options.scale;
+    g_runOptions.fixedDt = options.fixedDt;
+    g_runOptions.audioFile = options.audioFile ? options.audioFile->string() : std::string();
+    g_runOptions.seed = options.seed;
+    SetTraceToStandardError(options.verbose);
+
+    GameShell shell(options, std::move(replay));
+    if (!shell.Start()) return shell.ExitCode();
+    shell.RunLoop();
+    return shell.Finish();
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The game from start to exit: the start-up steps (archives, title, start-up checks, settings,
+// window and device, the singletons), the frame loop, and the shutdown in its order.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/FrameLoop.h"
+#include "app/Replay.h"
+#include "app/SingletonInput.h"
+#include "app/SingletonPasses.h"
+#include "app/WindowProcedure.h"
+
+class Automation;
+class EventQueue;
+class GameState;
+class GameWindow;
+class SceneManager;
+
+class GameShell {
+public:
+    GameShell(LaunchOptions options, std::vector<ReplayEvent> replay);
+    ~GameShell();
+    GameShell(const GameShell&) = delete;
+    GameShell& operator=(const GameShell&) = delete;
+
+    // Everything up to the frame loop. False when the game cannot start (the exit code says why).
+    bool Start();
+    void RunLoop();
+    // The automation's last work (screenshot, state dump), the shutdown and the device release;
+    // the process's exit code.
+    int Finish();
+
+    int ExitCode() const { return exitCode_; }
+    GameWindow* Window() const { return window_.get(); }
+    // Flips between window and full screen, releasing and restoring the device resources around
+    // the switch; saves the settings.
+    void ToggleFullscreen();
+
+private:
+    bool CreateDevice();
+    void AppStartUp();
+    void CreateSingletons();
+    void Shutdown();
+    void Repaint();
+
+    LaunchOptions options_;
+    std::vector<ReplayEvent> replay_;
+    std::unique_ptr<GameWindow> window_;
+    // The process-wide objects, created in the engine's order; each registers itself.
+    std::unique_ptr<SceneManager> sceneManager_;
+    std::unique_ptr<EventQueue> eventQueue_;
+    std::unique_ptr<GameState> gameState_;
+    SingletonPasses passes_;
+    SingletonInput input_;
+    WindowProcedure windowProcedure_;
+    std::unique_ptr<Automation> automation_;
+    std::unique_ptr<FrameLoop> loop_;
+    int exitCode_ = 0;
+    bool started_ = false;
+};
+
+// main: the command line, then the shell. Exit codes: 0 after a normal run, 1 when the game could
+// not start, 2 for a command line or replay file that does not parse.
+int RunKeldmoor(const std::vector<std::string>& arguments);

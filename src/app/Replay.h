@@ -1,0 +1,37 @@
+#pragma once
+// Replay files: timed input, one event a line, the time in seconds of game clock first:
+//
+//   2.5 click 400 300     a left press and release at the point
+//   2.6 down 10 10        the left button pressed (a drag starts)
+//   2.9 up 60 10          and released
+//   3.0 rclick 10 10      a right press and release
+//   4.0 key escape        a key pressed and released (escape, return, space, backspace, delete,
+//                         a..z, 0..9, alt+f4)
+//   4.2 text Anna         typed characters (the rest of the line, UTF-8)
+//   5.0 move 200 100      the pointer moves
+//   6.0 focus off         the game loses activation (and "focus on" regains it)
+//
+// Empty lines and lines starting with '#' are ignored.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ReplayEvent {
+    enum class Kind : std::uint8_t { Click, Down, Up, RightClick, Key, Text, Move, Focus };
+    double seconds = 0;
+    Kind kind = Kind::Move;
+    float x = 0, y = 0;
+    int key = 0;  // virtual key
+    bool alt = false;
+    std::string text;
+    bool focus = false;
+};
+
+struct ReplayParse {
+    std::vector<ReplayEvent> events;  // in time order (lines with the same time keep their order)
+    int errorLine = 0;                // the first line that does not parse (1-based), or 0
+    std::string error;
+};
+
+ReplayParse ParseReplay(std::string_view text);

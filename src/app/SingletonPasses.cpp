@@ -1,0 +1,37 @@
+#include "app/SingletonPasses.h"
+
+#include "platform/Singletons.h"
+#include "scene/Scene.h"
+#include "scene/SceneManager.h"
+#include "script/EventQueue.h"
+
+void SingletonPasses::Update(float dt) {
+    if (g_currentScene) g_currentScene->Update(dt);
+    if (g_eventQueue) g_eventQueue->updateQueue(dt);
+}
+
+void SingletonPasses::Draw() {
+    if (g_currentScene) g_currentScene->Draw();
+}
+
+namespace {
+
+// The loaded scenes after the current one, which has already had its turn.
+template <class Operation>
+void ForOtherScenes(Operation operation) {
+    if (!g_sceneManager) return;
+    for (const auto& scene : g_sceneManager->scenes())
+        if (scene.get() != g_currentScene) operation(*scene);
+}
+
+}  // namespace
+
+void SingletonPasses::ReleaseDeviceResources() {
+    if (g_currentScene) g_currentScene->ReleaseDeviceObjects();
+    ForOtherScenes([](Scene& scene) { scene.ReleaseDeviceObjects(); });
+}
+
+void SingletonPasses::RestoreDeviceResources() {
+    if (g_currentScene) g_currentScene->RestoreDeviceObjects();
+    ForOtherScenes([](Scene& scene) { scene.RestoreDeviceObjects(); });
+}

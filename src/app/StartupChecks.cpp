@@ -1,0 +1,26 @@
+#include "app/StartupChecks.h"
+
+#include "platform/ErrorBox.h"
+#include "platform/Singletons.h"
+#include "platform/SingleInstance.h"
+
+void ShowErrorBox(WStringView captionKey, WStringView textKey) {
+    (void)captionKey;
+    (void)textKey;
+    ShowMessageBox(u"Error", u"Invalid error message");
+}
+
+bool CheckStartupConditions(const std::function<MemoryStatus()>& readMemory) {
+    if (AcquireSingleInstance(g_app.windowTitle) == InstanceLock::AlreadyRunning) {
+        ShowErrorBox(u"error1", u"error2");
+        return false;
+    }
+    const MemoryStatus memory = readMemory();
+    if (memory.totalPageFile == 0 || memory.availablePageFile == 0 || memory.totalVirtual == 0 ||
+        memory.availableVirtual == 0) {
+        ShowErrorBox(u"error1", u"error5");
+        ReleaseSingleInstance();
+        return false;
+    }
+    return true;
+}

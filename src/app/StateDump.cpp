@@ -1,0 +1,29 @@
+#include "app/StateDump.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/Singletons.h"
+
+nlohmann::json AppStateJson(int framesRun) {
+    return {
+        {"frames", framesRun},
+        {"title", Utf16ToUtf8(g_app.windowTitle)},
+        {"fullscreen", g_app.fullscreen},
+        {"active", g_app.active},
+        {"settings",
+         {{"music", g_app.musicVolume},
+          {"sound", g_app.soundVolume},
+          {"fullscreen", g_app.fullscreen ? 1 : 0},
+          {"slot", g_app.currentSlot}}},
+    };
+}
+
+nlohmann::json BuildStateDump(int framesRun) {
+    nlohmann::json dump;
+    dump["app"] = AppStateJson(framesRun);
+    // One line per subsystem: dump["<section>"] = <Subsystem>StateJson();
+    return dump;
+}
+
+bool WriteStateDump(const std::filesystem::path& file, int framesRun) {
+    return WriteFileAtomically(file, BuildStateDump(framesRun).dump(2) + "\n");
+}
