@@ -1,16 +1,13 @@
 #include "script/ScriptFile.h"
 
-#include <cstdlib>
-#include <string>
+#include "files/TextFile.h"
+#include "platform/WideFormat.h"
 
-// The text-file readers of the files layer are not there yet: until they are, no script file
-// is found.
-bool ReadScriptFileLines(WStringView, const std::function<void(WStringView line)>&) {
-    return false;
-}
-
-float ReadScriptTime(WStringView text) {
-    std::string ascii;
-    for (char16_t c : text.substr(0, 31)) ascii.push_back(c < 128 ? static_cast<char>(c) : '?');
-    return std::strtof(ascii.c_str(), nullptr);
+bool ReadScriptFileLines(WStringView name, const std::function<void(WStringView line)>& onLine) {
+    std::unique_ptr<MemoryFile> file = OpenTextFile(FormatWide(u"text\\scripts\\%s.txt", {name}));
+    if (!file) return false;
+    char16_t line[256];
+    while (ReadTextLine(line, std::size(line), *file)) onLine(line);
+    CloseMemoryFile(file);
+    return true;
 }

@@ -7,6 +7,3 @@
 // Calls onLine with every line (line end removed, at most 255 characters) in file order; false
 // when the file cannot be opened.
 bool ReadScriptFileLines(WStringView name, const std::function<void(WStringView line)>& onLine);
-
-// The seconds of a time argument ("1.5", ".5"): its leading decimal number, 0 when there is none.
-float ReadScriptTime(WStringView text);
