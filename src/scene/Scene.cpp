@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "files/MemoryFile.h"
 #include "platform/NameMatch.h"
+#include "scene/Object2D.h"
 #include "scene/SceneFile.h"
 #include "scene/SceneServices.h"
 #include "scene/ScreenHooks.h"
@@ -35,9 +37,10 @@ Scene::~Scene() = default;
 
 bool Scene::Load(WStringView path) {
     objects = std::make_unique<SceneObjectList>();
-    std::vector<std::uint8_t> bytes;
-    if (!ReadContentFile(path, bytes)) return false;
-    ReadSceneFile(*this, bytes, nullptr);
+    std::unique_ptr<MemoryFile> file = OpenMemoryFile(path);
+    if (!file) return false;
+    ReadSceneFile(*this, {file->data(), file->size()}, nullptr);
+    CloseMemoryFile(file);
     return true;
 }
 
@@ -119,6 +122,19 @@ SceneObject* Scene::ObjectAt(std::int16_t x, std::int16_t y, int n, bool pixelTe
         SceneObject* object = *it;
         const bool hit = pixelTest ? object->HitTestPixels(x, y, true, true) : object->HitTest(x, y, true);
         if (hit && k++ == n) return object;
+    }
+    return nullptr;
+}
+
+SceneObject* Scene::ItemAt(std::int16_t x, std::int16_t y) const {
+    CollectVisibleSorted();
+    for (auto it = sorted_.rbegin(); it != sorted_.rend(); ++it) {
+        SceneObject* object = *it;
+        if (!object->HitTestPixels(x, y, true, true)) continue;
+        if (object->kind == kTagHiddenItem) return object;
+        // A still picture covers what lies beneath it, unless it ignores clicks.
+        const auto* picture = object->kind == kTagObject2D ? dynamic_cast<const Object2D*>(object) : nullptr;
+        if (picture && picture->scrollDirection == kScrollNone && !picture->ignoreWhenClicking) return nullptr;
     }
     return nullptr;
 }

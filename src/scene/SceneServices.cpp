@@ -1,6 +1,7 @@
 #include "scene/SceneServices.h"
 
 #include "audio/SoundManager.h"
+#include "files/ArchiveManager.h"
 #include "platform/Singletons.h"
 #include "script/EventQueue.h"
 
@@ -32,6 +33,4 @@ void StopLoopsNotWanted(const std::function<bool(WStringView path)>& wanted) {
     if (g_soundManager) g_soundManager->StopLoopsNotIn(false, wanted);
 }
 
-// The archives are wired in when the files library offers them.
-bool ContentFileExists(WStringView) { return false; }
-bool ReadContentFile(WStringView, std::vector<std::uint8_t>&) { return false; }
+bool ContentFileExists(WStringView path) { return g_archiveManager && g_archiveManager->ContainsFile(path); }

@@ -2,9 +2,7 @@
 // What scene objects and scenes ask of the subsystems below them: the condition language, the
 // sound channels, the event queue and the data archives. Every call is a no-op (or false) while
 // the subsystem it needs does not exist.
-#include <cstdint>
 #include <functional>
-#include <vector>
 
 #include "platform/Text.h"
 
@@ -27,7 +25,5 @@ void ForgetThisObject(const SceneObject* object);
 // Stops every looping sound for which `wanted` is false.
 void StopLoopsNotWanted(const std::function<bool(WStringView path)>& wanted);
 
-// Content files from the data archives.
+// Whether the data archives hold the path.
 bool ContentFileExists(WStringView path);
-// False when no archive holds the path or it cannot be read.
-bool ReadContentFile(WStringView path, std::vector<std::uint8_t>& bytes);

@@ -1,0 +1,169 @@
+// The scene's object list: draw order, the object under the pointer, name searches, the hidden
+// item under the pointer and the object limit.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SceneCoreSupport.h"
+#include "SceneWorld.h"
+#include "platform/Trace.h"
+#include "scene/Object2D.h"
+#include "scene/Scene.h"
+
+namespace {
+
+// Logs its passes as "<pass><id>".
+struct DrawProbe : SceneObject {
+    DrawProbe(std::vector<std::string>& log, std::string id) : log_(log), id_(std::move(id)) { enabled = true; }
+    void PreDraw() override { log_.push_back("pre" + id_); }
+    void Draw() override { log_.push_back(id_); }
+    void PostDraw() override { log_.push_back("post" + id_); }
+    std::vector<std::string>& log_;
+    std::string id_;
+};
+
+SceneObject* Add(Scene& scene, std::unique_ptr<SceneObject> object) { return scene.objects->Append(std::move(object)); }
+
+TEST(SceneDraw, AscendingKeysWithTiesInSceneOrder) {
+    Scene scene;
+    std::vector<std::string> log;
+    const struct {
+        const char* id;
+        float z, sortingZ;
+        bool shown;
+    } objects[] = {{"a", 5, 0, true}, {"b", 1, 0, true}, {"c", 5, 0, true}, {"d", 9, 2, true}, {"e", 0, 0, false}};
+    for (const auto& o : objects) {
+        auto probe = std::make_unique<DrawProbe>(log, o.id);
+        probe->position.z = o.z;
+        probe->sortingZ = o.sortingZ;
+        probe->shown = o.shown;
+        Add(scene, std::move(probe));
+    }
+    scene.Draw();
+    const std::vector<std::string> expected = {"preb", "pred", "prea", "prec", "b", "d", "a", "c",
+                                               "postb", "postd", "posta", "postc"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST(SceneObjectAt, EqualDepthsLetTheLaterObjectWin) {
+    Scene scene;
+    SceneObject* first = Add(scene, PlacedObject(5, {0, 0, 100, 100}));
+    SceneObject* second = Add(scene, PlacedObject(5, {50, 50, 150, 150}));
+    EXPECT_EQ(scene.ObjectAt(75, 75, 0, false), second);
+    EXPECT_EQ(scene.ObjectAt(75, 75, 1, false), first);
+    EXPECT_EQ(scene.ObjectAt(75, 75, 2, false), nullptr);
+    EXPECT_EQ(scene.ObjectAt(25, 25, 0, false), first);
+    EXPECT_EQ(scene.ObjectAt(200, 200, 0, false), nullptr);
+}
+
+TEST(SceneObjectAt, ZPriorityWinsBehindALargerObject) {
+    Scene scene;
+    SceneObject* small = Add(scene, PlacedObject(1, {40, 40, 60, 60}));
+    SceneObject* large = Add(scene, PlacedObject(10, {0, 0, 800, 600}));
+    EXPECT_EQ(scene.ObjectAt(50, 50, 0, false), large);
+    small->hasZPriority = true;
+    EXPECT_EQ(scene.ObjectAt(50, 50, 0, false), small);
+    EXPECT_EQ(scene.ObjectAt(10, 10, 0, false), large);  // outside the small one
+}
+
+TEST(SceneObjectAt, HiddenAndDisabledObjectsAreFoundByNameOnly) {
+    Scene scene;
+    SceneObject* hidden = Add(scene, PlacedObject(9, {0, 0, 100, 100}));
+    hidden->name.assign(u"scenes\\Hall\\Lamp.png");
+    hidden->shown = false;
+    SceneObject* disabled = Add(scene, PlacedObject(8, {0, 0, 100, 100}));
+    disabled->name.assign(u"scenes\\hall\\lamp_glow.png");
+    disabled->enabled = false;
+    SceneObject* visible = Add(scene, PlacedObject(1, {0, 0, 100, 100}));
+    visible->name.assign(u"scenes\\hall\\floor.png");
+
+    EXPECT_EQ(scene.ObjectAt(50, 50, 0, false), visible);
+    EXPECT_EQ(scene.ObjectAt(50, 50, 1, false), nullptr);
+    EXPECT_EQ(scene.FindByName(u"LAMP", 1, 0), hidden);
+    EXPECT_EQ(scene.FindByName(u"lamp", 2, 0), disabled);
+    EXPECT_EQ(scene.FindByName(u"lamp", 0, 0), nullptr);
+    EXPECT_EQ(scene.FindByName(u"lamp", 3, 0), nullptr);
+    EXPECT_EQ(scene.FindByName(u"hall", 3, 0), visible);
+    EXPECT_EQ(scene.FindByName(u"lamp", 1, kTagHotspot), nullptr);
+}
+
+TEST(SceneObjectAt, FindNthOfKindCountsInSceneOrder) {
+    Scene scene;
+    SceneObject* items[2];
+    for (int i = 0; i < 4; ++i) {
+        SceneObject* o = Add(scene, PlainObject(i % 2 ? kTagHiddenItem : kTagObject2D, kPictureGroups));
+        if (i % 2) items[i / 2] = o;
+    }
+    EXPECT_EQ(scene.FindNthOfKind(1, kTagHiddenItem), items[0]);
+    EXPECT_EQ(scene.FindNthOfKind(2, kTagHiddenItem), items[1]);
+    EXPECT_EQ(scene.FindNthOfKind(3, kTagHiddenItem), nullptr);
+}
+
+// Pictures with real pixels: a hidden item behind pictures that do or do not cover it.
+class SceneItemAt : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.AddPicture("scenes\\opaque.png", 100, 100, 0xFF808080);
+        world.Open();
+    }
+    Object2D* Picture(Scene& scene, KindTag kind, float z) {
+        auto picture = std::make_unique<Object2D>();
+        picture->kind = kind;
+        picture->position.z = z;
+        picture->enabled = true;
+        EXPECT_TRUE(picture->SetName(u"scenes\\opaque.png"));
+        return static_cast<Object2D*>(Add(scene, std::move(picture)));
+    }
+    SceneWorld world;
+};
+
+TEST_F(SceneItemAt, StillPicturesCoverItemsUnlessTheyIgnoreClicks) {
+    Scene scene;
+    Object2D* item = Picture(scene, kTagHiddenItem, 1);
+    EXPECT_EQ(scene.ItemAt(50, 50), item);
+    EXPECT_EQ(scene.ItemAt(150, 50), nullptr);
+
+    Object2D* cover = Picture(scene, kTagObject2D, 2);
+    EXPECT_EQ(scene.ItemAt(50, 50), nullptr);
+    cover->ignoreWhenClicking = true;
+    EXPECT_EQ(scene.ItemAt(50, 50), item);
+    cover->ignoreWhenClicking = false;
+    cover->scrollDirection = kScrollLeft;  // a scrolling layer never covers
+    EXPECT_EQ(scene.ItemAt(50, 50), item);
+    cover->scrollDirection = kScrollNone;
+    cover->shown = false;
+    EXPECT_EQ(scene.ItemAt(50, 50), item);
+
+    // A picture behind the item does not matter.
+    cover->shown = true;
+    cover->position.z = 0;
+    EXPECT_EQ(scene.ItemAt(50, 50), item);
+}
+
+TEST(SceneObjectList, RefusesObjectsPastTheLimit) {
+    std::vector<std::u16string> traces;
+    SetTraceSink([&](WStringView line) { traces.emplace_back(line); });
+    SceneObjectList list;
+    for (std::size_t i = 0; i < SceneObjectList::kMaxObjects; ++i) ASSERT_TRUE(list.Append(std::make_unique<SceneObject>()));
+    EXPECT_EQ(list.CreateObject(kTagObject2D), nullptr);
+    EXPECT_EQ(list.size(), SceneObjectList::kMaxObjects);
+    SetTraceSink({});
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_EQ(traces[0], u"CRITICAL ERROR - Max objects per scene exceeded");
+    SceneObjectList fresh;
+    EXPECT_EQ(fresh.CreateObject(FourCC("NONE")), nullptr);
+    EXPECT_EQ(fresh.CreateObject(kTagBink), nullptr);
+    EXPECT_NE(fresh.CreateObject(kTagObject2D), nullptr);
+}
+
+TEST(SceneObjectList, DestroyingAnObjectClearsTheQueuesThisObject) {
+    EventQueue queue;
+    auto list = std::make_unique<SceneObjectList>();
+    SceneObject* object = list->Append(std::make_unique<SceneObject>());
+    queue.enqueueScript(u"wait 1", object);
+    list.reset();
+    EXPECT_EQ(queue.thisObject(), nullptr);
+}
+
+}  // namespace
