@@ -14,8 +14,8 @@
 #include "WaveBytes.h"
 #include "audio/SoundManager.h"
 #include "audio/WaveFile.h"
-#include "files/ArchiveFormat.h"
 #include "files/ArchiveManager.h"
+#include "files/ArchiveWriter.h"
 #include "platform/Singletons.h"
 #include "script/EventQueue.h"
 
@@ -25,23 +25,13 @@ using wavetest::Bytes;
 
 // Writes data/<folder>.dat for every first folder of the given content paths.
 inline void WriteArchives(const std::filesystem::path& dataFolder, const std::map<std::string, Bytes>& files) {
-    std::map<std::string, std::vector<std::pair<std::string, const Bytes*>>> byFolder;
-    for (const auto& [path, bytes] : files) byFolder[path.substr(0, path.find('\\'))].push_back({path, &bytes});
+    std::map<std::string, std::vector<ArchiveSource>> byFolder;
+    for (const auto& [path, bytes] : files) {
+        byFolder[path.substr(0, path.find('\\'))].push_back(ArchiveSource::FromBytes(Wide(path), bytes));
+    }
     std::filesystem::create_directories(dataFolder / "data");
-    for (const auto& [folder, entries] : byFolder) {
-        Bytes out;
-        wavetest::PutU32(out, static_cast<std::uint32_t>(entries.size()));
-        out.resize(archive_format::kHeaderSize, 0);
-        std::uint32_t offset = static_cast<std::uint32_t>(archive_format::kHeaderSize + entries.size() * archive_format::kEntrySize);
-        for (const auto& [name, bytes] : entries) {
-            for (std::size_t i = 0; i < archive_format::kNameUnits; ++i) wavetest::PutU16(out, i < name.size() ? name[i] : 0);
-            wavetest::PutU32(out, offset);
-            wavetest::PutU32(out, static_cast<std::uint32_t>(bytes->size()));
-            offset += static_cast<std::uint32_t>(bytes->size());
-        }
-        for (const auto& entry : entries) out.insert(out.end(), entry.second->begin(), entry.second->end());
-        std::ofstream(dataFolder / "data" / (folder + ".dat"), std::ios::binary)
-            .write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    for (const auto& [folder, sources] : byFolder) {
+        ASSERT_EQ(WriteArchive(dataFolder / "data" / (folder + ".dat"), sources), "");
     }
 }
 
