@@ -1,0 +1,87 @@
+#pragma once
+// One font of the game: its glyph atlas, drawn as textured quads in view pixels, 50 glyphs to a
+// draw call. A font is made from a row of the font table (face name, size in points at 96 dots
+// per inch, style and effect flags) and gets its atlas once, at start-up.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/RenderDevice.h"
+#include "platform/Text.h"
+#include "render/GlyphAtlas.h"
+
+class FontFaces;
+
+enum FontFlag : std::uint32_t {
+    kFontBold = 1,
+    kFontItalic = 2,
+    kFontDepthTest = 4,  // kept for the data model; the 2D device draws without depth
+    kFontShadow = 8,
+    kFontOutline = 16,
+};
+
+enum class AtlasResult { Ok = 0, NoFace, BadSize, RasterFailed, NoTexture };
+
+struct TextExtent {
+    int width = 0, height = 0;
+    friend bool operator==(const TextExtent&, const TextExtent&) = default;
+};
+
+class Font {
+public:
+    static constexpr int kGlyphsPerBatch = 50;
+
+    // Stores the description; nothing else is made yet.
+    Font(WStringView faceName, std::int32_t size, std::uint32_t flags);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    // Rasterises the glyphs of the best matching face and uploads the atlas.
+    AtlasResult CreateAtlas(RenderDevice& device, const FontFaces& faces);
+    // The draw batch, and the atlas texture while the device has it. The atlas's pixels stay in
+    // memory, so that a device reset, which loses every texture, costs no new rasterising.
+    bool RestoreDeviceObjects();
+    void ReleaseDeviceObjects();
+    void DeleteAtlas();
+
+    // Decides which characters get a quad; the others still take their space.
+    using GlyphFilter = bool (*)(char16_t c);
+
+    // False without a device (no atlas or no batch).
+    bool DrawText(float x, float y, std::uint32_t argb, WStringView text,
+                  GlyphFilter only = nullptr);
+    TextExtent MeasureText(WStringView text) const;
+
+    WStringView FaceName() const { return faceName_.view(); }
+    std::int32_t Size() const { return size_; }
+    std::uint32_t Flags() const { return flags_; }
+    // The em height the face is rasterised at: size x 96 / 72, rounded half away from zero.
+    int PixelSize() const;
+    float LineHeight() const;
+    float TextScale() const { return textScale_; }
+    int AtlasWidth() const { return atlasWidth_; }
+    int AtlasHeight() const { return atlasHeight_; }
+    TextureId Atlas() const { return atlas_; }
+    const GlyphSpacing& Spacing(int slot) const { return spacing_[slot]; }
+    const GlyphTexRect& TexCoords(int slot) const { return texCoords_[slot]; }
+
+private:
+    void AppendGlyph(float x, float y, float w, float h, Color color, const GlyphTexRect& tex);
+    void FlushBatch();
+    bool UploadAtlas();
+    void DestroyAtlasTexture();
+
+    FixedWString<80> faceName_;
+    std::int32_t size_;
+    std::uint32_t flags_;
+    RenderDevice* device_ = nullptr;
+    TextureId atlas_ = kNoTexture;
+    std::vector<std::uint8_t> atlasCoverage_;  // kept for uploads after a device reset
+    std::array<GlyphSpacing, kGlyphSlotCount> spacing_{};
+    int atlasWidth_ = 0, atlasHeight_ = 0;
+    float textScale_ = 1.0f;
+    std::array<GlyphTexRect, kGlyphSlotCount> texCoords_{};
+    std::vector<Vertex> batch_;  // capacity of kGlyphsPerBatch quads while device objects exist
+    bool batchReady_ = false;
+};

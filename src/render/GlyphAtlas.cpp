@@ -1,0 +1,73 @@
+#include "render/GlyphAtlas.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kPreferredAtlasSide = 1024;
+
+// Copies a glyph's coverage with its ink's left column at x and the cell's top at cellTop,
+// clipped to the cell's rows and to the atlas.
+void Blit(const GlyphImage& glyph, int x, int cellTop, int ascender, int cellHeight,
+          GlyphAtlas& atlas) {
+    const int glyphTop = cellTop + ascender - glyph.top;
+    const int firstRow = std::max({glyphTop, cellTop, 0});
+    const int endRow = std::min({glyphTop + glyph.height, cellTop + cellHeight, atlas.height});
+    const int firstColumn = std::max(x, 0);
+    const int endColumn = std::min(x + glyph.width, atlas.width);
+    for (int row = firstRow; row < endRow; ++row) {
+        const std::uint8_t* source =
+            glyph.coverage.data() + static_cast<std::size_t>(row - glyphTop) * glyph.width;
+        std::uint8_t* target = atlas.coverage.data() + static_cast<std::size_t>(row) * atlas.width;
+        for (int column = firstColumn; column < endColumn; ++column) {
+            target[column] = std::max(target[column], source[column - x]);
+        }
+    }
+}
+
+}  // namespace
+
+int AtlasSideFor(int maxTextureSize) {
+    if (maxTextureSize <= 0) return kPreferredAtlasSide;
+    return std::min(kPreferredAtlasSide, maxTextureSize);
+}
+
+bool BuildGlyphAtlas(const FontFace& face, const GlyphSynthesis& synthesis, int side,
+                     GlyphAtlas& atlas) {
+    atlas.width = side;
+    atlas.height = side;
+    atlas.spacing.fill({});
+    atlas.texCoords.fill({});
+    atlas.coverage.assign(static_cast<std::size_t>(side) * side, 0);
+
+    const int ascender = face.Ascender();
+    const int cellHeight = ascender + face.Descender();
+    const float w = static_cast<float>(side);
+    const float h = static_cast<float>(side);
+    int x = 0, y = 0;
+    GlyphImage glyph;
+    for (int slot = kFirstGlyphSlot; slot < kGlyphSlotCount; ++slot) {
+        if (!face.RenderGlyph(CharacterOfSlot(slot), synthesis, glyph)) return false;
+        GlyphSpacing& spacing = atlas.spacing[slot];
+        spacing.a = glyph.left;
+        spacing.b = glyph.width;
+        spacing.c = glyph.advance - glyph.left - glyph.width;
+        if (x + spacing.b > side) {
+            x = 0;
+            y += cellHeight + 1;
+        }
+        Blit(glyph, x, y, ascender, cellHeight, atlas);
+        atlas.texCoords[slot] = {static_cast<float>(x) / w, static_cast<float>(y) / h,
+                                 static_cast<float>(x + spacing.b) / w,
+                                 static_cast<float>(y + cellHeight) / h};
+        x += spacing.b + 1;
+    }
+    return true;
+}
+
+std::vector<std::uint32_t> AtlasTexels(const std::vector<std::uint8_t>& coverage) {
+    std::vector<std::uint32_t> texels(coverage.size());
+    std::transform(coverage.begin(), coverage.end(), texels.begin(),
+                   [](std::uint8_t v) { return v ? (std::uint32_t(v) << 24) | 0x00FFFFFFu : 0u; });
+    return texels;
+}

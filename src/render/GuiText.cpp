@@ -1,0 +1,191 @@
+#include "render/GuiText.h"
+
+#include <algorithm>
+
+#include "platform/Trace.h"
+#include "render/GlyphSlots.h"
+
+namespace {
+
+constexpr float kTightLineFactor = 0.7f;
+constexpr float kTightLineSaving = 0.3f;  // what each following tight line gives back
+
+int HorizontalStart(const TextRect& rect, int width, std::uint32_t flags) {
+    if (flags & kTextRight) return rect.right - width;
+    if (flags & kTextCentreX) return rect.left + (rect.Width() - width) / 2;
+    return rect.left;
+}
+
+int VerticalStart(const TextRect& rect, int height, std::uint32_t flags) {
+    if (flags & kTextBottom) return rect.bottom - height;
+    if (flags & kTextCentreY) return rect.top + (rect.Height() - height) / 2;
+    return rect.top;
+}
+
+float LineStep(const Font& font, std::uint32_t flags) {
+    return (flags & kTextTight) ? font.LineHeight() * kTightLineFactor : font.LineHeight();
+}
+
+// The colour with its alpha capped, unless alpha is 255 (the colour's own alpha).
+std::uint32_t WithAlpha(std::uint32_t argb, int alpha) {
+    if (alpha == 255) return argb;
+    alpha = std::max(alpha, 0);
+    const std::uint32_t own = argb >> 24;
+    if (own <= static_cast<std::uint32_t>(alpha)) return argb;
+    return (argb & 0x00FFFFFFu) | (static_cast<std::uint32_t>(alpha) << 24);
+}
+
+}  // namespace
+
+void GuiText::LoadFonts(RenderDevice& device, FontFaces faces, const FontTable& table) {
+    fonts_ = {};
+    colours_ = {};
+    faces_ = std::move(faces);
+    std::copy(table.colours.begin(), table.colours.end(), colours_.begin());
+    for (std::size_t slot = 0; slot < table.fonts.size(); ++slot) {
+        const FontRow& row = table.fonts[slot];
+        auto font = std::make_unique<Font>(row.faceName, row.size, row.flags);
+        const AtlasResult result = font->CreateAtlas(device, faces_);
+        if (result != AtlasResult::Ok) {
+            Trace(u"font %d (%s %d) has no atlas: %d", int(slot), row.faceName, row.size,
+                  static_cast<int>(result));
+            continue;
+        }
+        if (!font->RestoreDeviceObjects()) continue;
+        fonts_[slot] = std::move(font);
+    }
+}
+
+Font* GuiText::FontAt(int index) const {
+    if (index < 0 || index >= kFontSlotCount) return nullptr;
+    return fonts_[index].get();
+}
+
+std::uint32_t GuiText::Colour(int index) const {
+    if (index < 0 || index >= kTextColourCount) return 0;
+    return colours_[index];
+}
+
+void GuiText::DrawTextAt(int font, float x, float y, int colour, WStringView text, int alpha) {
+    DrawTextFiltered(font, x, y, colour, text, alpha, nullptr);
+}
+
+void GuiText::DrawTextFiltered(int font, float x, float y, int colour, WStringView text,
+                               int alpha, Font::GlyphFilter only) {
+    Font* f = FontAt(font);
+    if (!f || colour < 0 || colour >= kTextColourCount) return;
+    const std::uint32_t textColour = WithAlpha(colours_[colour], alpha);
+    const std::uint32_t shadowColour = WithAlpha(colours_[kShadowColour], alpha);
+    if (alpha == 255 && (f->Flags() & kFontShadow)) {
+        f->DrawText(x + 1, y, shadowColour, text, only);
+        f->DrawText(x, y + 1, shadowColour, text, only);
+        f->DrawText(x + 1, y + 1, shadowColour, text, only);
+    } else if (alpha == 255 && (f->Flags() & kFontOutline)) {
+        f->DrawText(x - 1, y - 1, shadowColour, text, only);
+        f->DrawText(x - 1, y + 1, shadowColour, text, only);
+        f->DrawText(x + 1, y - 1, shadowColour, text, only);
+        f->DrawText(x + 1, y + 1, shadowColour, text, only);
+    }
+    f->DrawText(x, y, textColour, text, only);
+}
+
+void GuiText::DrawLine(int font, int x, int y, int colour, WStringView line, int alpha,
+                       std::uint32_t flags) {
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    DrawTextAt(font, fx, fy, colour, line, alpha);
+    // The symbols a second time, each over its own first drawing.
+    if (flags & kTextSymbols) DrawTextFiltered(font, fx, fy, colour, line, alpha, IsSymbolCharacter);
+}
+
+int GuiText::DrawTextInRect(int font, const TextRect& rect, int colour, WStringView text,
+                            int alpha, std::uint32_t flags) {
+    const Font* f = FontAt(font);
+    if (!f) return 0;
+    const TextExtent whole = f->MeasureText(text);
+    if (whole.width <= rect.Width()) {
+        DrawLine(font, HorizontalStart(rect, whole.width, flags),
+                 VerticalStart(rect, whole.height, flags), colour, text, alpha, flags);
+        return 1;
+    }
+    const WrappedText block = MeasureWrapped(font, rect, text, flags);
+    const float step = LineStep(*f, flags);
+    int y = VerticalStart(rect, block.height, flags);
+    int lines = 0;
+    WrapWords(*f, text, rect.Width(), [&](WStringView line, int width) {
+        if (lines > 0) y = static_cast<int>(static_cast<float>(y) + step);
+        DrawLine(font, HorizontalStart(rect, width, flags), y, colour, line, alpha, flags);
+        ++lines;
+    });
+    return lines;
+}
+
+TextExtent GuiText::MeasureTextIn(int font, WStringView text) const {
+    const Font* f = FontAt(font);
+    return f ? f->MeasureText(text) : TextExtent();
+}
+
+WrappedText GuiText::MeasureWrapped(int font, const TextRect& rect, WStringView text,
+                                    std::uint32_t flags) const {
+    const Font* f = FontAt(font);
+    if (!f) return {1, 0, 0};
+    const float lineHeight = f->LineHeight();
+    WrappedText result;
+    const TextExtent whole = f->MeasureText(text);
+    if (whole.width <= rect.Width()) {
+        result.width = whole.width;
+    } else {
+        int lines = 0;
+        WrapWords(*f, text, rect.Width(), [&](WStringView, int width) {
+            ++lines;
+            result.width = std::max(result.width, width);
+        });
+        result.lines = std::max(lines, 1);
+    }
+    const float count = static_cast<float>(result.lines);
+    const float height = (flags & kTextTight)
+                             ? lineHeight * count - lineHeight * kTightLineSaving * (count - 1)
+                             : lineHeight * count;
+    result.height = static_cast<int>(height);
+    return result;
+}
+
+void GuiText::WrapWords(const Font& font, WStringView text, int maxWidth, const LineSink& sink) {
+    const int spaceWidth = font.MeasureText(u" ").width;
+    WString line;
+    int lineWidth = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && text[at] == u' ') ++at;
+        const std::size_t start = at;
+        while (at < text.size() && text[at] != u' ') ++at;
+        if (at == start) break;
+        const WStringView word = text.substr(start, at - start);
+        const int wordWidth = font.MeasureText(word).width;
+        // A word wider than the rectangle still starts a line of its own and overflows it.
+        if (line.empty()) {
+            line.assign(word);
+            lineWidth = wordWidth;
+        } else if (lineWidth + spaceWidth + wordWidth > maxWidth) {
+            sink(line, lineWidth);
+            line.assign(word);
+            lineWidth = wordWidth;
+        } else {
+            line.push_back(u' ');
+            line.append(word);
+            lineWidth += spaceWidth + wordWidth;
+        }
+    }
+    if (!line.empty()) sink(line, lineWidth);
+}
+
+void GuiText::ReleaseDeviceObjects() {
+    for (auto& font : fonts_) {
+        if (font) font->ReleaseDeviceObjects();
+    }
+}
+
+void GuiText::RestoreDeviceObjects() {
+    for (auto& font : fonts_) {
+        if (font) font->RestoreDeviceObjects();
+    }
+}
