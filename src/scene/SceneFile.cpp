@@ -6,21 +6,28 @@
 
 namespace {
 
+// Each returns false when the data ends inside the record's fixed part.
 template <std::size_t N>
-void ReadTextRecord(ByteReader& in, FixedWString<N>& field) {
+bool ReadTextRecord(ByteReader& in, FixedWString<N>& field) {
     WString text;
-    if (in.ReadText(N, text)) field = text;
+    if (!in.ReadText(N, text)) return false;
+    field = text;
+    return true;
 }
 
-void ReadFlagRecord(ByteReader& in, std::int16_t& field) {
+bool ReadFlagRecord(ByteReader& in, std::int16_t& field) {
     std::uint16_t value;
-    if (in.ReadU16(value)) field = std::int16_t(value);
+    if (!in.ReadU16(value)) return false;
+    field = std::int16_t(value);
+    return true;
 }
 
 template <std::size_t TextUnits>
-void ReadEntriesRecord(ByteReader& in, ConditionTextList<TextUnits>& list) {
+bool ReadEntriesRecord(ByteReader& in, ConditionTextList<TextUnits>& list) {
     std::int16_t count = 0;
-    if (in.ReadI16(count)) ReadEntries(in, count, list);
+    if (!in.ReadI16(count)) return false;
+    ReadEntries(in, count, list);
+    return true;
 }
 
 void Report(std::vector<SceneFileProblem>* problems, SceneFileProblem::Kind kind, std::size_t offset,
@@ -41,16 +48,19 @@ void ReadSceneFile(Scene& scene, std::span<const std::uint8_t> bytes,
             Report(problems, SceneFileProblem::Kind::NoDone, in.size(), 0);
             return;
         }
+        // A scene record cut short by the end of the data ends the file: its bytes are not
+        // read again as tags.
+        bool complete = true;
         switch (tag) {
         case kRecordDone: return;
-        case kRecordSceneName: ReadTextRecord(in, scene.name); break;
-        case kRecordScreenType: ReadTextRecord(in, scene.screenType); break;
-        case kRecordShowInterface: ReadFlagRecord(in, scene.showInterface); break;
-        case kRecordOutdoor: ReadFlagRecord(in, scene.outdoor); break;
-        case kRecordSimulateNight: ReadFlagRecord(in, scene.simulateNight); break;
-        case kRecordNeverNight: ReadFlagRecord(in, scene.neverNight); break;
-        case kRecordSceneEvents: ReadEntriesRecord(in, scene.sceneEvents); break;
-        case kRecordMusic: ReadEntriesRecord(in, scene.music); break;
+        case kRecordSceneName: complete = ReadTextRecord(in, scene.name); break;
+        case kRecordScreenType: complete = ReadTextRecord(in, scene.screenType); break;
+        case kRecordShowInterface: complete = ReadFlagRecord(in, scene.showInterface); break;
+        case kRecordOutdoor: complete = ReadFlagRecord(in, scene.outdoor); break;
+        case kRecordSimulateNight: complete = ReadFlagRecord(in, scene.simulateNight); break;
+        case kRecordNeverNight: complete = ReadFlagRecord(in, scene.neverNight); break;
+        case kRecordSceneEvents: complete = ReadEntriesRecord(in, scene.sceneEvents); break;
+        case kRecordMusic: complete = ReadEntriesRecord(in, scene.music); break;
         default:
             if (!IsSceneKind(tag)) {
                 Report(problems, SceneFileProblem::Kind::UnknownTag, offset, tag);
@@ -60,6 +70,10 @@ void ReadSceneFile(Scene& scene, std::span<const std::uint8_t> bytes,
                 Report(problems, SceneFileProblem::Kind::ObjectLimit, offset, tag);
             }
             break;
+        }
+        if (!complete) {
+            Report(problems, SceneFileProblem::Kind::NoDone, in.size(), 0);
+            return;
         }
     }
 }

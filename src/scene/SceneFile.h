@@ -24,8 +24,8 @@ struct SceneFileProblem {
     KindTag tag;         // 0 for NoDone
 };
 
-// Reads records into the scene until 'DONE', or until the data ends (read as though 'DONE'
-// came there). A tag that no record or kind carries is dropped and reading goes on with the
+// Reads records into the scene until 'DONE', or until the data ends, also inside a scene
+// record (read as though 'DONE' came there). A tag that no record or kind carries is dropped and reading goes on with the
 // next four bytes, since a record cannot be skipped; the same holds for an object record past
 // the object limit. Problems are appended to `problems` when it is given.
 void ReadSceneFile(Scene& scene, std::span<const std::uint8_t> bytes,
