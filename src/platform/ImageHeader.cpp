@@ -81,7 +81,8 @@ bool NamedTga(WStringView name) {
            EqualsNoCase(name.substr(name.size() - kExtension.size()), kExtension);
 }
 
-// The 18-byte header: image type at 2, width at 12, height at 14, depth at 16. A 32-bit
+// The 18-byte header: identification length at 0, colour map type at 1 and its entry count at 5
+// and entry bits at 7, image type at 2, width at 12, height at 14, depth at 16. A 32-bit
 // true-colour file counts as ARGB whatever its descriptor claims, since the codec decodes and
 // draws its fourth byte as alpha either way.
 std::optional<ImageInfo> ReadTga(Bytes b) {
@@ -92,8 +93,16 @@ std::optional<ImageInfo> ReadTga(Bytes b) {
                        imageType == 11;
     if (!known) return std::nullopt;
     const std::uint8_t depth = b[16];
+    const std::uint32_t width = LittleEndian16(b, 12), height = LittleEndian16(b, 14);
+    // An uncompressed file must hold all of its pixels; the codec would make up the missing ones.
+    const bool compressed = imageType >= 9;
+    if (!compressed) {
+        const std::uint64_t mapBytes = b[1] == 1 ? std::uint64_t(LittleEndian16(b, 5)) * ((b[7] + 7u) / 8u) : 0;
+        const std::uint64_t pixelBytes = std::uint64_t(width) * height * ((depth + 7u) / 8u);
+        if (18u + b[0] + mapBytes + pixelBytes > b.size()) return std::nullopt;
+    }
     const bool alpha32 = trueColour && depth == 32;
-    return Sized(ImageFileType::Tga, LittleEndian16(b, 12), LittleEndian16(b, 14), alpha32);
+    return Sized(ImageFileType::Tga, width, height, alpha32);
 }
 
 }  // namespace
