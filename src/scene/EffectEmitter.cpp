@@ -133,6 +133,18 @@ void EffectEmitter::RunSpawnTimer(float dt) {
     Spawn();
 }
 
+namespace {
+
+void GrowIn(EmitterParticle& p, float dt) {
+    p.scale += dt;
+    if (p.scale > 1.0f) {
+        p.scale = 1.0f;
+        p.growingIn = false;
+    }
+}
+
+}  // namespace
+
 void EffectEmitter::Move(EmitterParticle& p, float dt) const {
     p.previousPosition = p.position;
     p.velocity.x += acceleration.x * dt;
@@ -145,8 +157,7 @@ void EffectEmitter::Move(EmitterParticle& p, float dt) const {
 
     if (additive) {
         if (p.growingIn) {
-            p.scale += dt;
-            if (p.scale > 1.0f) p.scale = 1.0f, p.growingIn = false;
+            GrowIn(p, dt);
             return;
         }
         p.age += dt;
@@ -162,7 +173,10 @@ void EffectEmitter::Move(EmitterParticle& p, float dt) const {
 
     if (p.fadingIn) {
         p.alpha += dt;
-        if (p.alpha > 1.0f) p.alpha = 1.0f, p.fadingIn = false;
+        if (p.alpha > 1.0f) {
+            p.alpha = 1.0f;
+            p.fadingIn = false;
+        }
     } else {
         p.age += dt;
         if (p.age >= p.lifetime) {
@@ -183,8 +197,7 @@ void EffectEmitter::Move(EmitterParticle& p, float dt) const {
             }
         }
     } else {
-        p.scale += dt;
-        if (p.scale > 1.0f) p.scale = 1.0f, p.growingIn = false;
+        GrowIn(p, dt);
     }
 }
 
