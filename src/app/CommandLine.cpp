@@ -42,6 +42,7 @@ std::string UsageText() {
            "  --screenshot FILE     write the last frame as PNG\n"
            "  --screenshot-at T FILE  write the frame at T seconds as PNG (repeatable)\n"
            "  --audio-file FILE     write the mixed sound as WAV\n"
+           "  --exec SCRIPT         queue an event script after the start-up script\n"
            "  --help                show this text\n"
            "  --version             show the version\n";
 }
@@ -62,6 +63,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
         {"--dump-state", [&](const std::string& v) { o.dumpStateFile = v; return !v.empty(); }},
         {"--screenshot", [&](const std::string& v) { o.screenshotFile = v; return !v.empty(); }},
         {"--audio-file", [&](const std::string& v) { o.audioFile = v; return !v.empty(); }},
+        {"--exec", [&](const std::string& v) { o.execScript = v; return !v.empty(); }},
     };
     const std::map<std::string, std::function<void()>> flags = {
         {"--windowed", [&] { o.fullscreen = false; }},

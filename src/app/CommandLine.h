@@ -26,6 +26,7 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> screenshotFile;
     std::vector<TimedScreenshot> screenshotsAt;
     std::optional<std::filesystem::path> audioFile;
+    std::optional<std::string> execScript;  // --exec: queued after the start-up script
     bool help = false;
     bool version = false;
 };

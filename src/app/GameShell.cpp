@@ -119,6 +119,7 @@ void GameShell::AppStartUp() {
             g_eventQueue->enqueueScript(u"scene splash, wait 1.5, fade in", nullptr);
         else
             g_eventQueue->enqueueScript(u"scene mainmenu, wait 1.5, action player, fade in", nullptr);
+        if (options_.execScript) g_eventQueue->enqueueScript(Utf8ToUtf16(*options_.execScript), nullptr);
     }
     window_->ShowSystemCursor(false);
     SeedRandom(options_.seed ? *options_.seed : TickCount());

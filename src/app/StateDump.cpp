@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Singletons.h"
+#include "script/ScriptStateJson.h"
 
 nlohmann::json AppStateJson(int framesRun) {
     return {
@@ -21,6 +22,7 @@ nlohmann::json BuildStateDump(int framesRun) {
     nlohmann::json dump;
     dump["app"] = AppStateJson(framesRun);
     // One line per subsystem: dump["<section>"] = <Subsystem>StateJson();
+    dump.update(ScriptStateJson());  // "tags", "states", "queue"
     return dump;
 }
 
