@@ -1,0 +1,70 @@
+#pragma once
+// Runs the built game binary as its own process, in a fresh folder whose config, data and runtime
+// folders are private to the run, so tests that run the game side by side never share settings,
+// profiles or the single-instance lock. Header-only: include it from any test folder.
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+struct GameRun {
+    int exitCode = -1;
+    std::string out, err;
+    std::filesystem::path folder;  // the run's working folder (files named relative land here)
+};
+
+inline std::string ShellQuote(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+inline std::string ReadTextFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A new empty folder under the build folder's test area.
+inline std::filesystem::path FreshTestFolder(const std::string& name) {
+    static std::atomic<int> counter{0};
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    std::filesystem::path folder = std::filesystem::path(KELDMOOR_BINARY_DIR) / "test-runs" /
+                                   (name + "-" + std::to_string(stamp) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// The command that runs the game in `folder` with its private XDG folders (no redirection).
+inline std::string GameCommand(const std::filesystem::path& folder, const std::vector<std::string>& arguments) {
+    const std::string f = folder.string();
+    std::string command = "cd " + ShellQuote(f) + " && XDG_CONFIG_HOME=" + ShellQuote(f + "/config") +
+                          " XDG_DATA_HOME=" + ShellQuote(f + "/data") + " XDG_RUNTIME_DIR=" +
+                          ShellQuote(f + "/run") + " " + ShellQuote(std::string(KELDMOOR_BINARY_DIR) + "/keldmoor");
+    for (const std::string& argument : arguments) command += " " + ShellQuote(argument);
+    return command;
+}
+
+// Runs the game to its end and collects its exit code and output.
+inline GameRun RunGame(const std::vector<std::string>& arguments, const std::string& name = "game",
+                       std::filesystem::path folder = {}) {
+    GameRun run;
+    run.folder = folder.empty() ? FreshTestFolder(name) : folder;
+    std::filesystem::create_directories(run.folder / "run");
+    const std::string f = run.folder.string();
+    const std::string command = "(" + GameCommand(run.folder, arguments) + " > " + ShellQuote(f + "/stdout") +
+                                " 2> " + ShellQuote(f + "/stderr") + "; echo $? > " +
+                                ShellQuote(f + "/exitcode") + ")";
+    std::system(command.c_str());
+    run.out = ReadTextFile(run.folder / "stdout");
+    run.err = ReadTextFile(run.folder / "stderr");
+    const std::string code = ReadTextFile(run.folder / "exitcode");
+    if (!code.empty()) run.exitCode = std::atoi(code.c_str());
+    return run;
+}
