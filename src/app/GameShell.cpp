@@ -7,6 +7,8 @@
 #include "app/StartupChecks.h"
 #include "app/StateDump.h"
 #include "app/commands/EventCommands.h"
+#include "audio/SoundManager.h"
+#include "audio/SoundOutput.h"
 #include "platform/AppControl.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
@@ -108,6 +110,18 @@ void GameShell::CreateSingletons() {
     eventQueue_ = std::make_unique<EventQueue>();
     RegisterEventCommands();
     gameState_ = std::make_unique<GameState>();
+    // Without a sound device the manager goes again and the game runs silently.
+    soundManager_ = std::make_unique<SoundManager>();
+    if (soundManager_->Init(AudioOutputForRun(g_runOptions)) != 0) {
+        Trace(u"Init DirectSound failed");
+        soundManager_.reset();
+        if (!g_runOptions.audioFile.empty()) {
+            std::fprintf(stderr, "keldmoor: cannot write the sound file %s\n", g_runOptions.audioFile.c_str());
+            exitCode_ = 1;
+        }
+    } else {
+        Trace(u"DirectSound Initialized");
+    }
 }
 
 void GameShell::AppStartUp() {
@@ -158,6 +172,7 @@ void GameShell::Shutdown() {
     eventQueue_.reset();
     gameState_.reset();
     sceneManager_.reset();
+    soundManager_.reset();
     ReleaseSingleInstance();
     // The device goes last.
     loop_.reset();

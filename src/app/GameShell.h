@@ -17,6 +17,7 @@ class EventQueue;
 class GameState;
 class GameWindow;
 class SceneManager;
+class SoundManager;
 
 class GameShell {
 public:
@@ -52,6 +53,7 @@ private:
     std::unique_ptr<SceneManager> sceneManager_;
     std::unique_ptr<EventQueue> eventQueue_;
     std::unique_ptr<GameState> gameState_;
+    std::unique_ptr<SoundManager> soundManager_;  // null when the sound could not start
     SingletonPasses passes_;
     SingletonInput input_;
     WindowProcedure windowProcedure_;

@@ -1,5 +1,6 @@
 #include "app/SingletonInput.h"
 
+#include "audio/SoundManager.h"
 #include "platform/AppControl.h"
 #include "platform/Singletons.h"
 
@@ -21,9 +22,18 @@ void SingletonInput::GuiRightDown(int, int) {}
 
 void SingletonInput::GuiKey(int) {}
 
-void SingletonInput::Deactivated() { ReleaseCursorClip(); }
+void SingletonInput::Deactivated() {
+    ReleaseCursorClip();
+    if (g_soundManager) g_soundManager->PauseAll();
+}
 
-void SingletonInput::Activated() { UpdateCursorClip(); }
+void SingletonInput::Activated() {
+    UpdateCursorClip();
+    if (g_soundManager) {
+        g_soundManager->ResumeAll();
+        g_soundManager->ApplyVolumes();
+    }
+}
 
 void SingletonInput::Repaint() {
     if (repaint_) repaint_();

@@ -1,5 +1,6 @@
 #include "app/SingletonPasses.h"
 
+#include "audio/SoundManager.h"
 #include "platform/Singletons.h"
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
@@ -8,6 +9,10 @@
 void SingletonPasses::Update(float dt) {
     if (g_currentScene) g_currentScene->Update(dt);
     if (g_eventQueue) g_eventQueue->updateQueue(dt);
+    if (g_soundManager) {
+        g_soundManager->Update(dt);
+        g_soundManager->MixFrame(dt);  // offline output: exactly this frame's time of sound
+    }
 }
 
 void SingletonPasses::Draw() {

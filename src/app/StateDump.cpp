@@ -1,5 +1,6 @@
 #include "app/StateDump.h"
 
+#include "audio/SoundStateJson.h"
 #include "platform/AtomicFile.h"
 #include "platform/Singletons.h"
 #include "script/ScriptStateJson.h"
@@ -23,6 +24,7 @@ nlohmann::json BuildStateDump(int framesRun) {
     dump["app"] = AppStateJson(framesRun);
     // One line per subsystem: dump["<section>"] = <Subsystem>StateJson();
     dump.update(ScriptStateJson());  // "tags", "states", "queue"
+    dump.update(SoundStateJson());   // "sounds"
     return dump;
 }
 
