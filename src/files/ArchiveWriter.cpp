@@ -63,7 +63,8 @@ std::string WriteContents(std::FILE* out, const std::vector<ArchiveSource>& sour
         const ArchiveSource& source = sources[i];
         const bool written =
             source.file.empty()
-                ? std::fwrite(source.bytes.data(), 1, source.bytes.size(), out) == source.bytes.size()
+                ? source.bytes.empty() ||
+                      std::fwrite(source.bytes.data(), 1, source.bytes.size(), out) == source.bytes.size()
                 : CopyFileData(source.file, sizes[i], out);
         if (!written) return "cannot copy the data of " + Quoted(source.name);
     }

@@ -46,6 +46,7 @@ bool ReadUint16(std::FILE* stream, std::uint16_t& value) {
 }
 
 bool ReadWideChars(std::FILE* stream, char16_t* text, std::size_t n) {
+    if (n == 0) return stream != nullptr;
     std::vector<std::uint8_t> bytes(2 * n);
     if (!stream || std::fread(bytes.data(), 1, bytes.size(), stream) != bytes.size()) return false;
     for (std::size_t i = 0; i < n; ++i) text[i] = LoadUint16(&bytes[2 * i]);
