@@ -5,7 +5,8 @@ constexpr float kSpeed = 1.5f;  // scale units per second
 constexpr float kLargest = 1.5f;
 }  // namespace
 
-PickupFrame PickupAnimation::Step(float dt, float savedX, float savedY, int width, int height) {
+PickupFrame StepPickup(std::int16_t& step, float& scale, float dt, float savedX, float savedY, int width,
+                       int height) {
     PickupFrame frame;
     const float d = dt * kSpeed;
     switch (step) {
@@ -26,15 +27,14 @@ PickupFrame PickupAnimation::Step(float dt, float savedX, float savedY, int widt
         break;
     case 4:
         scale -= 2.0f * d;
-        if (scale < 1.0f) {
-            frame.opacityChanged = true;
-            frame.opacity = static_cast<std::int16_t>(scale > 0 ? scale * 255.0f : 0.0f);
-        }
         if (scale <= 0) {
             step = 0;
             frame.ended = true;
-            frame.opacity = 255;
             return frame;
+        }
+        if (scale < 1.0f) {
+            frame.opacityChanged = true;
+            frame.opacity = static_cast<std::int16_t>(scale * 255.0f);
         }
         break;
     default:

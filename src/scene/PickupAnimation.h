@@ -12,19 +12,8 @@ struct PickupFrame {
     std::int16_t opacity = 255;
 };
 
-class PickupAnimation {
-public:
-    // Step 0 is "not found"; 1 to 4 are the phases of the animation.
-    std::int16_t step = 0;
-    float scale = 1.0f;
-
-    void Start() {
-        scale = 1.0f;
-        step = 1;
-    }
-    bool Running() const { return step != 0; }
-
-    // Advances by dt seconds. `savedX`, `savedY` are the item's position when it started,
-    // `width` and `height` its picture size.
-    PickupFrame Step(float dt, float savedX, float savedY, int width, int height);
-};
+// Advances the animation by dt seconds. `step` is 0 (not running) or the phase 1 to 4, `scale`
+// the current scale; `savedX`, `savedY` the item's position when it started, `width` and
+// `height` its picture size. With step 0 nothing changes.
+PickupFrame StepPickup(std::int16_t& step, float& scale, float dt, float savedX, float savedY, int width,
+                       int height);

@@ -7,15 +7,15 @@ namespace {
 
 TEST(PickupAnimation, KeepsTheCentreAndEndsAfterAboutOneAndAHalfSeconds) {
     // A 40 x 20 item at (100, 100): its centre is (120, 110).
-    PickupAnimation pickup;
-    pickup.Start();
+    std::int16_t step = 1;
+    float scale = 1.0f;
     const float dt = 0.01f;
     float elapsed = 0;
     float largest = 0;
     std::int16_t lowestOpacity = 255;
     PickupFrame frame;
     while (true) {
-        frame = pickup.Step(dt, 100.0f, 100.0f, 40, 20);
+        frame = StepPickup(step, scale, dt, 100.0f, 100.0f, 40, 20);
         elapsed += dt;
         if (frame.ended) break;
         ASSERT_LT(elapsed, 3.0f);
@@ -30,13 +30,12 @@ TEST(PickupAnimation, KeepsTheCentreAndEndsAfterAboutOneAndAHalfSeconds) {
     EXPECT_NEAR(elapsed, 1.5f, 0.05f);
     EXPECT_FLOAT_EQ(largest, 1.5f);
     EXPECT_LT(lowestOpacity, 30);
-    EXPECT_EQ(frame.opacity, 255);
-    EXPECT_FALSE(pickup.Running());
+    EXPECT_EQ(step, 0);
 }
 
 TEST(PickupAnimation, PhasesSwellShrinkSwellAndVanish) {
-    PickupAnimation pickup;
-    pickup.Start();
+    std::int16_t step = 1;
+    float scale = 1.0f;
     struct Phase {
         float seconds;
         int stepAfter;
@@ -45,14 +44,16 @@ TEST(PickupAnimation, PhasesSwellShrinkSwellAndVanish) {
     // One third of a second for each of the first three phases, half a second for the last.
     const Phase phases[] = {{1.0f / 3, 2, 1.5f}, {1.0f / 3, 3, 1.0f}, {1.0f / 3, 4, 1.5f}};
     for (const Phase& phase : phases) {
-        const PickupFrame frame = pickup.Step(phase.seconds + 1e-4f, 0, 0, 10, 10);
-        EXPECT_EQ(pickup.step, phase.stepAfter);
+        const PickupFrame frame = StepPickup(step, scale, phase.seconds + 1e-4f, 0, 0, 10, 10);
+        EXPECT_EQ(step, phase.stepAfter);
         EXPECT_FLOAT_EQ(frame.scale, phase.scaleAfter);
     }
-    const PickupFrame fading = pickup.Step(0.25f, 0, 0, 10, 10);
+    const PickupFrame fading = StepPickup(step, scale, 0.25f, 0, 0, 10, 10);
     EXPECT_TRUE(fading.opacityChanged);
     EXPECT_EQ(fading.opacity, 191);  // scale 0.75
-    EXPECT_TRUE(pickup.Step(0.25f, 0, 0, 10, 10).ended);
+    EXPECT_TRUE(StepPickup(step, scale, 0.25f, 0, 0, 10, 10).ended);
+    std::int16_t idle = 0;
+    EXPECT_FALSE(StepPickup(idle, scale, 0.25f, 0, 0, 10, 10).ended);
 }
 
 }  // namespace
