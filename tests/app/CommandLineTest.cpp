@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+#include "app/Replay.h"
+#include "platform/WindowMessage.h"
+
+namespace {
+
+TEST(CommandLineTest, ReadsEveryOption) {
+    const auto result = ParseCommandLine({"--data", "game", "--windowed", "--scale", "2", "--software",
+                                          "--verbose", "--headless", "--fixed-dt", "0.02", "--frames", "30",
+                                          "--seconds", "4.5", "--seed", "42", "--replay", "r.txt",
+                                          "--dump-state", "s.json", "--screenshot", "last.png",
+                                          "--screenshot-at", "1.5", "a.png", "--screenshot-at", "2", "b.png",
+                                          "--audio-file", "mix.wav"});
+    ASSERT_EQ(result.error, "");
+    const LaunchOptions& o = result.options;
+    EXPECT_EQ(*o.dataFolder, "game");
+    EXPECT_EQ(o.fullscreen, false);
+    EXPECT_EQ(o.scale, 2);
+    EXPECT_TRUE(o.software && o.verbose && o.headless);
+    EXPECT_DOUBLE_EQ(o.fixedDt, 0.02);
+    EXPECT_EQ(*o.frames, 30);
+    EXPECT_DOUBLE_EQ(*o.seconds, 4.5);
+    EXPECT_EQ(*o.seed, 42u);
+    EXPECT_EQ(*o.replayFile, "r.txt");
+    EXPECT_EQ(*o.dumpStateFile, "s.json");
+    EXPECT_EQ(*o.screenshotFile, "last.png");
+    ASSERT_EQ(o.screenshotsAt.size(), 2u);
+    EXPECT_DOUBLE_EQ(o.screenshotsAt[0].seconds, 1.5);
+    EXPECT_EQ(o.screenshotsAt[1].file, "b.png");
+    EXPECT_EQ(*o.audioFile, "mix.wav");
+    EXPECT_EQ(ParseCommandLine({"--fullscreen"}).options.fullscreen, true);
+    EXPECT_FALSE(ParseCommandLine({}).options.fullscreen.has_value());
+}
+
+TEST(CommandLineTest, RefusesWhatItDoesNotUnderstand) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"}, {"game"}, {"--data"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--fixed-dt", "0"},
+        {"--fixed-dt", "nan"}, {"--scale", "0"}, {"--scale", "9"}, {"--seed", "-3"}, {"--seconds", "1x"},
+        {"--screenshot-at", "1"}, {"--screenshot-at", "x", "a.png"}, {"--replay", ""},
+    };
+    for (const auto& arguments : bad) EXPECT_NE(ParseCommandLine(arguments).error, "") << arguments[0];
+    EXPECT_NE(ParseCommandLine({"--bogus"}).error.find("--bogus"), std::string::npos);
+}
+
+TEST(ReplayTest, ReadsEveryKindOfEvent) {
+    const auto parsed = ParseReplay(
+        "# a comment\n"
+        "2.5 click 400 300\n"
+        "\n"
+        "2.6 down 10 10\r\n"
+        "2.9 up 60 10\n"
+        "3.0 rclick 10 10\n"
+        "4.0 key escape\n"
+        "4.1 key alt+f4\n"
+        "4.15 key q\n"
+        "4.16 key 7\n"
+        "4.17 key delete\n"
+        "4.2 text Anna Maria\n"
+        "5.0 move 200.5 100\n"
+        "6.0 focus off\n"
+        "6.5 focus on");
+    ASSERT_EQ(parsed.errorLine, 0) << parsed.error;
+    using K = ReplayEvent::Kind;
+    const std::vector<K> kinds = {K::Click, K::Down, K::Up, K::RightClick, K::Key, K::Key, K::Key,
+                                  K::Key, K::Key, K::Text, K::Move, K::Focus, K::Focus};
+    ASSERT_EQ(parsed.events.size(), kinds.size());
+    for (std::size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(parsed.events[i].kind, kinds[i]) << i;
+    const auto& e = parsed.events;
+    EXPECT_DOUBLE_EQ(e[0].seconds, 2.5);
+    EXPECT_EQ(e[0].x, 400);
+    EXPECT_EQ(e[0].y, 300);
+    EXPECT_EQ(e[4].key, vk::kEscape);
+    EXPECT_EQ(e[5].key, vk::kF4);
+    EXPECT_TRUE(e[5].alt);
+    EXPECT_EQ(e[6].key, 'Q');
+    EXPECT_EQ(e[7].key, '7');
+    EXPECT_EQ(e[8].key, vk::kDelete);
+    EXPECT_EQ(e[9].text, "Anna Maria");
+    EXPECT_FLOAT_EQ(e[10].x, 200.5f);
+    EXPECT_FALSE(e[11].focus);
+    EXPECT_TRUE(e[12].focus);
+}
+
+TEST(ReplayTest, EventsPlayInTimeOrder) {
+    const auto parsed = ParseReplay("3 key a\n1 key b\n3 key c\n2 key d\n");
+    ASSERT_EQ(parsed.events.size(), 4u);
+    EXPECT_EQ(parsed.events[0].key, 'B');
+    EXPECT_EQ(parsed.events[1].key, 'D');
+    EXPECT_EQ(parsed.events[2].key, 'A');
+    EXPECT_EQ(parsed.events[3].key, 'C');
+}
+
+TEST(ReplayTest, NamesTheFirstLineThatDoesNotParse) {
+    const std::pair<const char*, int> cases[] = {
+        {"1 click 1 2\nx click 1 2\n", 2},
+        {"1 click 1\n", 1},
+        {"\n\n1 key f1\n", 3},
+        {"1 key\n", 1},
+        {"-1 move 1 1\n", 1},
+        {"1 focus maybe\n", 1},
+        {"1 text\n", 1},
+        {"1 jump 1 1\n", 1},
+        {"1 move 1 1 1\n", 1},
+        {"1 click 1 2\n2 click 3 4\n3 hop\n4 bad\n", 3},
+        {"inf key a\n", 1},
+    };
+    for (const auto& [text, line] : cases) {
+        const auto parsed = ParseReplay(text);
+        EXPECT_EQ(parsed.errorLine, line) << text;
+        EXPECT_NE(parsed.error, "") << text;
+        EXPECT_TRUE(parsed.events.empty());
+    }
+}
+
+}  // namespace
