@@ -1,0 +1,138 @@
+// Pictures drawn by the software renderer, headless, against a golden picture: a background, a
+// scaled, rotated and tinted picture, a half-faded picture and a scrolling layer with its
+// wrapped copy. The pictures are made here; only the golden PNG is stored.
+//
+// On a mismatch the frame is written beside the build as object2d_pictures.actual.png; run with
+// KELDMOOR_UPDATE_GOLDEN=1 to replace the golden picture after checking that frame by eye.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "PictureTestSupport.h"
+#include "platform/GameWindow.h"
+#include "platform/ImageDecode.h"
+#include "scene/Object2D.h"
+
+namespace {
+
+const std::filesystem::path kGolden =
+    std::filesystem::path(KELDMOOR_SOURCE_DIR) / "tests/scene/golden/object2d_pictures.png";
+const std::filesystem::path kActual =
+    std::filesystem::path(KELDMOOR_BINARY_DIR) / "object2d_pictures.actual.png";
+
+// A channel may differ by this much (rounding in the renderer's blending); no more than this
+// share of pixels may differ by more.
+constexpr int kChannelTolerance = 3;
+constexpr double kOutlierShare = 0.001;
+
+int ChannelDifference(std::uint32_t a, std::uint32_t b) {
+    int worst = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+    return worst;
+}
+
+class Object2DGolden : public PictureTest {
+protected:
+    void SetUp() override {
+        PictureTest::SetUp();
+        WindowConfig config;
+        config.title = u"golden";
+        config.headless = true;
+        config.software = true;
+        window = GameWindow::Create(config);
+        ASSERT_NE(window, nullptr) << "no headless software renderer";
+        g_renderDevice = &window->Device();
+    }
+    void TearDown() override {
+        pictures.clear();  // textures go before the device
+        g_renderDevice = nullptr;
+        window.reset();
+        PictureTest::TearDown();
+    }
+
+    Object2D& Add(const char* file, int width, int height, const PixelFunction& pixel) {
+        WritePicture(file, width, height, pixel);
+        auto& picture = *pictures.emplace_back(std::make_unique<Object2D>());
+        EXPECT_TRUE(picture.SetName(Wide(file)));
+        picture.enabled = true;
+        return picture;
+    }
+
+    std::unique_ptr<GameWindow> window;
+    std::vector<std::unique_ptr<Object2D>> pictures;
+};
+
+}  // namespace
+
+TEST_F(Object2DGolden, BackgroundTransformedFadedAndScrollingPictures) {
+    // Background: a vertical sky gradient with a darker band of hills.
+    Add("scenes\\back.png", 800, 600, [](int x, int y) {
+        const bool hill = y > 420 + int(30.0 * std::sin(x / 60.0));
+        const std::uint32_t r = hill ? 40 : 60 + y / 6, g = hill ? 90 + y / 20 : 110 + y / 5, b = hill ? 50 : 200;
+        return 0xFF000000u | (r << 16) | (g << 8) | b;
+    });
+    // A 64 x 64 badge: a white disc with a dark ring, transparent around it; scaled 1.5 times,
+    // turned by half a radian about its middle, tinted orange, filtered bilinear.
+    Object2D& badge = Add("elements\\badge.png", 64, 64, [](int x, int y) {
+        const double d = std::hypot(x - 31.5, y - 31.5);
+        if (d > 30) return 0x00000000u;
+        if (d > 24) return 0xFF202020u;
+        return (x / 8 + y / 8) % 2 ? 0xFFFFFFFFu : 0xFFC0C0C0u;
+    });
+    badge.position = {120, 100, 0};
+    badge.scale = {1.5f, 1.5f, 1};
+    badge.rotationCentre = {48, 48, 0};
+    badge.rotation.roll = 0.5f;
+    badge.diffuse = {1.0f, 0.6f, 0.3f, 1};
+    badge.scalingFilter = kFilterBilinear;
+    // A card half faded in: 16 of the 32 steps.
+    Object2D& card = Add("elements\\card.png", 128, 96, [](int x, int y) {
+        return x < 4 || y < 4 || x >= 124 || y >= 92 ? 0xFF101010u : 0xFF000000u | std::uint32_t(x * 2) << 16 | 0x40FF;
+    });
+    card.position = {500, 120, 0};
+    card.StartFade(false, nullptr);
+    for (int step = 0; step < 16; ++step) card.Update(SceneObject::kFadeStepSeconds);
+    ASSERT_EQ(card.opacity, 128);
+    // A cloud layer 300 pixels wide scrolling left, drawn with its copy one width further on.
+    Object2D& clouds = Add("skies\\clouds.png", 300, 80, [](int x, int y) {
+        const double a = 0.5 + 0.5 * std::sin(x / 15.0) * std::cos(y / 9.0);
+        return (std::uint32_t(a * 200) << 24) | 0xF0F0F0u;
+    });
+    clouds.position = {0, 300, 0};
+    clouds.SyncScrollOrigin();
+    clouds.scrollDirection = kScrollLeft;
+    clouds.scrollSpeed = 2000;  // 100 pixels a second
+    clouds.Update(2.5f);        // 250 pixels on: the copy shows at x = 50
+    ASSERT_EQ(clouds.scrollPosition.x, -250);
+
+    RenderDevice& device = *g_renderDevice;
+    device.Clear({0, 0, 0, 255});
+    for (const auto& picture : pictures) picture->Draw();
+    std::vector<std::uint32_t> frame;
+    int width = 0, height = 0;
+    ASSERT_TRUE(device.ReadPixels(frame, width, height));
+    ASSERT_EQ(width, 800);
+    ASSERT_EQ(height, 600);
+    for (std::uint32_t& p : frame) p |= 0xFF000000u;
+
+    const char* update = std::getenv("KELDMOOR_UPDATE_GOLDEN");
+    if (update && std::strcmp(update, "1") == 0) {
+        ASSERT_TRUE(WritePngFile(kGolden, frame.data(), width, height));
+        GTEST_SKIP() << "golden picture written: " << kGolden;
+    }
+    DecodedImage golden;
+    const bool haveGolden = DecodeImage(ReadBytes(kGolden), u"golden.png", golden) &&
+                            golden.info.width == width && golden.info.height == height;
+    std::size_t outliers = 0;
+    if (haveGolden)
+        for (std::size_t i = 0; i < frame.size(); ++i)
+            if (ChannelDifference(frame[i], golden.argb[i] | 0xFF000000u) > kChannelTolerance) ++outliers;
+    const bool matches = haveGolden && double(outliers) <= kOutlierShare * double(frame.size());
+    if (!matches) WritePngFile(kActual, frame.data(), width, height);
+    EXPECT_TRUE(haveGolden) << "no golden picture at " << kGolden;
+    EXPECT_TRUE(matches) << outliers << " pixels differ; the frame is in " << kActual;
+}
