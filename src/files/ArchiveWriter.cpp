@@ -16,7 +16,12 @@ struct StreamCloser {
 };
 using Stream = std::unique_ptr<std::FILE, StreamCloser>;
 
-std::string Quoted(WStringView name) { return "\"" + Utf16ToUtf8(name) + "\""; }
+std::string Quoted(WStringView name) {
+    std::string quoted(1, '"');
+    quoted += Utf16ToUtf8(name);
+    quoted += '"';
+    return quoted;
+}
 
 // The data size of a source; false when a file cannot be measured.
 bool SourceSize(const ArchiveSource& source, std::uint64_t& size) {

@@ -4,6 +4,14 @@
 #include "files/NoCase.h"
 #include "platform/Trace.h"
 
+std::size_t DataArchive::FoldedHash::operator()(WStringView name) const {
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a over the folded units
+    for (const char16_t c : name) hash = (hash ^ FoldAscii(c)) * 1099511628211ull;
+    return static_cast<std::size_t>(hash);
+}
+
+bool DataArchive::FoldedEqual::operator()(WStringView a, WStringView b) const { return EqualsNoCase(a, b); }
+
 std::unique_ptr<DataArchive> DataArchive::Open(WStringView name, std::FILE* stream) {
     if (!stream) return nullptr;
     auto archive = std::make_unique<DataArchive>();
@@ -24,7 +32,7 @@ std::unique_ptr<DataArchive> DataArchive::Open(WStringView name, std::FILE* stre
     }
     archive->index_.reserve(archive->entries_.size());
     for (std::size_t i = 0; i < archive->entries_.size(); ++i)
-        archive->index_.try_emplace(FoldedCopy(archive->entries_[i].name), i);
+        archive->index_.try_emplace(archive->entries_[i].name, i);
     return archive;
 }
 
@@ -33,7 +41,7 @@ std::unique_ptr<DataArchive> DataArchive::Open(WStringView name, const std::file
 }
 
 std::optional<std::size_t> DataArchive::FindEntry(WStringView path) const {
-    const auto found = index_.find(FoldedCopy(path));
+    const auto found = index_.find(path);
     if (found == index_.end()) return std::nullopt;
     return found->second;
 }

@@ -45,5 +45,14 @@ private:
     WString name_;
     std::unique_ptr<std::FILE, CloseStream> stream_;
     std::vector<ArchiveEntry> entries_;
-    std::unordered_map<WString, std::size_t> index_;  // ASCII-lowered name -> first entry
+    // Name -> first entry, hashed and compared with ASCII case folded, looked up without a copy.
+    struct FoldedHash {
+        using is_transparent = void;
+        std::size_t operator()(WStringView name) const;
+    };
+    struct FoldedEqual {
+        using is_transparent = void;
+        bool operator()(WStringView a, WStringView b) const;
+    };
+    std::unordered_map<WString, std::size_t, FoldedHash, FoldedEqual> index_;
 };
