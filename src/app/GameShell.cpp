@@ -206,6 +206,20 @@ void GameShell::ToggleFullscreen() {
     SaveSettings();
 }
 
+void ApplyLaunchOptions(const LaunchOptions& options) {
+    g_app = AppGlobals{};
+    g_app.dataFolder = options.dataFolder ? *options.dataFolder : ExecutableFolder() / "demo";
+    g_runOptions = RunOptions{};
+    g_runOptions.headless = options.headless;
+    g_runOptions.software = options.software;
+    g_runOptions.verbose = options.verbose;
+    g_runOptions.scale = options.scale;
+    g_runOptions.fixedDt = options.fixedDt;
+    g_runOptions.audioFile = options.audioFile ? options.audioFile->string() : std::string();
+    g_runOptions.seed = options.seed;
+    SetTraceToStandardError(options.verbose);
+}
+
 int RunKeldmoor(const std::vector<std::string>& arguments) {
     const CommandLineResult parsed = ParseCommandLine(arguments);
     if (!parsed.error.empty()) {
@@ -237,17 +251,7 @@ int RunKeldmoor(const std::vector<std::string>& arguments) {
         replay = std::move(parsedReplay.events);
     }
 
-    g_app = AppGlobals{};
-    g_app.dataFolder = options.dataFolder ? *options.dataFolder : ExecutableFolder() / "demo";
-    g_runOptions = RunOptions{};
-    g_runOptions.headless = options.headless;
-    g_runOptions.software = options.software;
-    g_runOptions.verbose = options.verbose;
-    g_runOptions.scale = options.scale;
-    g_runOptions.fixedDt = options.fixedDt;
-    g_runOptions.audioFile = options.audioFile ? options.audioFile->string() : std::string();
-    g_runOptions.seed = options.seed;
-    SetTraceToStandardError(options.verbose);
+    ApplyLaunchOptions(options);
 
     GameShell shell(options, std::move(replay));
     if (!shell.Start()) return shell.ExitCode();

@@ -63,6 +63,10 @@ private:
     bool started_ = false;
 };
 
+// Sets the process-wide state for a run from its options: the application globals (data folder),
+// the run options and the trace destination.
+void ApplyLaunchOptions(const LaunchOptions& options);
+
 // main: the command line, then the shell. Exit codes: 0 after a normal run, 1 when the game could
 // not start, 2 for a command line or replay file that does not parse.
 int RunKeldmoor(const std::vector<std::string>& arguments);

@@ -212,6 +212,23 @@ bool GameWindow::SetFullscreen(bool fullscreen) {
 
 bool GameWindow::IsMinimized() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
 
+bool GameWindow::IsFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+IntRect GameWindow::Bounds() const {
+    IntRect bounds;
+    SDL_GetWindowPosition(window_, &bounds.x, &bounds.y);
+    SDL_GetWindowSize(window_, &bounds.w, &bounds.h);
+    return bounds;
+}
+
+IntRect GameWindow::DisplayBounds() const {
+    SDL_Rect rect{};
+    SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &rect);
+    return {rect.x, rect.y, rect.w, rect.h};
+}
+
 void GameWindow::ConfineMouse(const std::optional<IntRect>& viewRect) {
     if (!viewRect) {
         SDL_SetWindowMouseRect(window_, nullptr);

@@ -56,6 +56,11 @@ public:
     // Desktop full screen or the centred window; false when the switch failed.
     bool SetFullscreen(bool fullscreen);
     bool IsMinimized() const;
+    bool IsFullscreen() const;
+    // The window's position and size on the desktop, in screen pixels.
+    IntRect Bounds() const;
+    // The desktop of the window's display.
+    IntRect DisplayBounds() const;
     // Keeps the pointer inside a rectangle of view pixels, or frees it.
     void ConfineMouse(const std::optional<IntRect>& viewRect);
     // Hides the system pointer over the window (the game draws its own) or shows it.
