@@ -46,6 +46,7 @@ AtlasResult Font::CreateAtlas(RenderDevice& device, const FontFaces& faces) {
     device_ = &device;
     atlasWidth_ = atlas.width;
     atlasHeight_ = atlas.height;
+    atlasUsedHeight_ = atlas.usedHeight;
     atlasCoverage_ = std::move(atlas.coverage);
     if (!UploadAtlas()) {
         atlasCoverage_ = {};
@@ -75,11 +76,18 @@ void Font::DeleteAtlas() {
     atlasCoverage_ = {};
 }
 
+// Only the rows that hold glyphs are converted and copied; the rest of a new texture is never
+// sampled.
 bool Font::UploadAtlas() {
     if (!device_ || atlasCoverage_.empty()) return false;
+    atlas_ = device_->CreateTexture(atlasWidth_, atlasHeight_, nullptr);
+    if (atlas_ == kNoTexture) return false;
     const std::vector<std::uint32_t> texels = AtlasTexels(atlasCoverage_);
-    atlas_ = device_->CreateTexture(atlasWidth_, atlasHeight_, texels.data());
-    return atlas_ != kNoTexture;
+    if (!device_->UpdateTexture(atlas_, {0, 0, atlasWidth_, atlasUsedHeight_}, texels.data())) {
+        DestroyAtlasTexture();
+        return false;
+    }
+    return true;
 }
 
 void Font::DestroyAtlasTexture() {

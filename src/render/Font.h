@@ -77,6 +77,7 @@ private:
     std::uint32_t flags_;
     RenderDevice* device_ = nullptr;
     TextureId atlas_ = kNoTexture;
+    int atlasUsedHeight_ = 0;
     std::vector<std::uint8_t> atlasCoverage_;  // kept for uploads after a device reset
     std::array<GlyphSpacing, kGlyphSlotCount> spacing_{};
     int atlasWidth_ = 0, atlasHeight_ = 0;

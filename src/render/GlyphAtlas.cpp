@@ -62,6 +62,9 @@ bool BuildGlyphAtlas(const FontFace& face, const GlyphSynthesis& synthesis, int 
                                  static_cast<float>(y + cellHeight) / h};
         x += spacing.b + 1;
     }
+    atlas.usedHeight = std::min(y + cellHeight, side);
+    atlas.coverage.resize(static_cast<std::size_t>(side) * atlas.usedHeight);
+    atlas.coverage.shrink_to_fit();
     return true;
 }
 

@@ -23,7 +23,9 @@ struct GlyphAtlas {
     int width = 0, height = 0;
     std::array<GlyphSpacing, kGlyphSlotCount> spacing{};
     std::array<GlyphTexRect, kGlyphSlotCount> texCoords{};
-    std::vector<std::uint8_t> coverage;  // width x height, top row first
+    // The rows from the top that hold glyph cells; the rest of the atlas stays empty.
+    int usedHeight = 0;
+    std::vector<std::uint8_t> coverage;  // width x usedHeight, top row first
 };
 
 // The atlas side for a device whose largest texture is maxTextureSize wide (0 or less: no limit).
