@@ -236,7 +236,7 @@ TEST(GameStateChunks, DamagedChunksNeverReadPastTheirData) {
         GameState state;
         // A copy on the heap of exactly the chunk's size lets the sanitizer see any overread.
         auto heap = std::make_unique<std::uint8_t[]>(c.bytes.size() + 1);
-        std::memcpy(heap.get(), c.bytes.data(), c.bytes.size());
+        if (!c.bytes.empty()) std::memcpy(heap.get(), c.bytes.data(), c.bytes.size());
         EXPECT_EQ(state.readTagsChunk({heap.get(), c.bytes.size()}), c.used) << c.what;
         EXPECT_EQ(state.tags().size(), c.entries) << c.what;
     }
