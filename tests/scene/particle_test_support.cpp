@@ -15,3 +15,10 @@ std::vector<std::uint32_t> SoftDot(int size) {
     }
     return pixels;
 }
+
+#include "audio/WaveBytes.h"
+
+std::vector<std::uint8_t> SilentWave(float seconds) {
+    const auto frames = static_cast<std::size_t>(22050.0f * seconds);
+    return wavetest::Wave(2, 22050, 16, wavetest::Bytes(frames * 4, 0));
+}

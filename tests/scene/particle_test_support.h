@@ -38,3 +38,6 @@ public:
         return true;
     }
 };
+
+// A WAV file of `seconds` of 16-bit stereo silence at 22050 Hz, for the object sounds.
+std::vector<std::uint8_t> SilentWave(float seconds);
