@@ -5,6 +5,8 @@
 
 #include "files/MemoryFile.h"
 #include "platform/NameMatch.h"
+#include "scene/HiddenItem.h"
+#include "scene/Hotspot.h"
 #include "scene/Object2D.h"
 #include "scene/SceneFile.h"
 #include "scene/SceneServices.h"
@@ -126,17 +128,40 @@ SceneObject* Scene::ObjectAt(std::int16_t x, std::int16_t y, int n, bool pixelTe
     return nullptr;
 }
 
-SceneObject* Scene::ItemAt(std::int16_t x, std::int16_t y) const {
+HiddenItem* Scene::ItemAt(std::int16_t x, std::int16_t y) const {
     CollectVisibleSorted();
     for (auto it = sorted_.rbegin(); it != sorted_.rend(); ++it) {
         SceneObject* object = *it;
         if (!object->HitTestPixels(x, y, true, true)) continue;
-        if (object->kind == kTagHiddenItem) return object;
+        if (object->kind == kTagHiddenItem) {
+            if (auto* item = dynamic_cast<HiddenItem*>(object)) return item;
+            continue;
+        }
         // A still picture covers what lies beneath it, unless it ignores clicks.
         const auto* picture = object->kind == kTagObject2D ? dynamic_cast<const Object2D*>(object) : nullptr;
         if (picture && picture->scrollDirection == kScrollNone && !picture->ignoreWhenClicking) return nullptr;
     }
     return nullptr;
+}
+
+bool Scene::OnKey(int keyCode) {
+    for (std::size_t i = 0; i < objects->size(); ++i) {
+        SceneObject* object = (*objects)[i];
+        auto* hotspot = object->kind == kTagHotspot ? dynamic_cast<Hotspot*>(object) : nullptr;
+        if (!hotspot || !hotspot->MatchesKey(keyCode)) continue;
+        hotspot->Click();
+        FixedWString<512> script;
+        hotspot->GetEvent(script, false);
+        QueueSceneScript(script, nullptr);
+        return true;
+    }
+    return false;
+}
+
+void Scene::HotspotsMouseOut() {
+    objects->ForEach([](SceneObject& object) {
+        if (auto* hotspot = object.kind == kTagHotspot ? dynamic_cast<Hotspot*>(&object) : nullptr) hotspot->MouseOut();
+    });
 }
 
 void Scene::UpdateMusic() {

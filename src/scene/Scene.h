@@ -10,6 +10,8 @@
 #include "scene/ConditionTextList.h"
 #include "scene/SceneObjectList.h"
 
+class HiddenItem;
+
 class Scene {
 public:
     Scene();
@@ -47,8 +49,9 @@ public:
     SceneObject* ObjectAt(std::int16_t x, std::int16_t y, int n, bool pixelTest) const;
     // The front-most visible hidden item whose picture is under the point, unless a still
     // picture that does not ignore clicks covers it there.
-    SceneObject* ItemAt(std::int16_t x, std::int16_t y) const;
-    // The first hotspot bound to the key runs its click and event script; true when one did.
+    HiddenItem* ItemAt(std::int16_t x, std::int16_t y) const;
+    // The first hotspot, in scene order and visible or not, bound to the key ("VK_RETURN": any
+    // key; "VK_ESCAPE": Escape) runs its click and its event script; true when one did.
     bool OnKey(int keyCode);
     // Every hotspot ends its mouse-over (a box opened).
     void HotspotsMouseOut();

@@ -8,6 +8,9 @@
 #include "SceneCoreSupport.h"
 #include "SceneWorld.h"
 #include "platform/Trace.h"
+#include "scene/Animation2D.h"
+#include "scene/HiddenItem.h"
+#include "scene/Hotspot.h"
 #include "scene/Object2D.h"
 #include "scene/Scene.h"
 
@@ -107,24 +110,24 @@ protected:
         world.AddPicture("scenes\\opaque.png", 100, 100, 0xFF808080);
         world.Open();
     }
-    Object2D* Picture(Scene& scene, KindTag kind, float z) {
-        auto picture = std::make_unique<Object2D>();
-        picture->kind = kind;
+    template <class Kind>
+    Kind* Picture(Scene& scene, float z) {
+        auto picture = std::make_unique<Kind>();
         picture->position.z = z;
         picture->enabled = true;
         EXPECT_TRUE(picture->SetName(u"scenes\\opaque.png"));
-        return static_cast<Object2D*>(Add(scene, std::move(picture)));
+        return static_cast<Kind*>(Add(scene, std::move(picture)));
     }
     SceneWorld world;
 };
 
 TEST_F(SceneItemAt, StillPicturesCoverItemsUnlessTheyIgnoreClicks) {
     Scene scene;
-    Object2D* item = Picture(scene, kTagHiddenItem, 1);
+    HiddenItem* item = Picture<HiddenItem>(scene, 1);
     EXPECT_EQ(scene.ItemAt(50, 50), item);
     EXPECT_EQ(scene.ItemAt(150, 50), nullptr);
 
-    Object2D* cover = Picture(scene, kTagObject2D, 2);
+    Object2D* cover = Picture<Object2D>(scene, 2);
     EXPECT_EQ(scene.ItemAt(50, 50), nullptr);
     cover->ignoreWhenClicking = true;
     EXPECT_EQ(scene.ItemAt(50, 50), item);
@@ -135,10 +138,45 @@ TEST_F(SceneItemAt, StillPicturesCoverItemsUnlessTheyIgnoreClicks) {
     cover->shown = false;
     EXPECT_EQ(scene.ItemAt(50, 50), item);
 
-    // A picture behind the item does not matter.
+    // A picture behind the item does not matter, nor an animation in front of it.
     cover->shown = true;
     cover->position.z = 0;
     EXPECT_EQ(scene.ItemAt(50, 50), item);
+    Picture<Animation2D>(scene, 3);
+    EXPECT_EQ(scene.ItemAt(50, 50), item);
+    // An item behind an item: the front one.
+    HiddenItem* front = Picture<HiddenItem>(scene, 4);
+    EXPECT_EQ(scene.ItemAt(50, 50), front);
+}
+
+TEST(SceneKeys, HotspotsBoundToKeysRunTheirEvent) {
+    GameState state;
+    EventQueue queue;
+    Scene scene;
+    auto* plain = static_cast<Hotspot*>(scene.objects->CreateObject(kTagHotspot));
+    plain->defaultEvent.assign(u"say plain");
+    auto* escape = static_cast<Hotspot*>(scene.objects->CreateObject(kTagHotspot));
+    escape->keyboardKey.assign(u"vk_escape");
+    escape->defaultEvent.assign(u"say escape");
+    auto* enter = static_cast<Hotspot*>(scene.objects->CreateObject(kTagHotspot));
+    enter->keyboardKey.assign(u"VK_RETURN");
+    enter->defaultEvent.assign(u"say enter");
+    enter->shown = false;  // hidden hotspots are bound all the same
+
+    struct Case {
+        int key;
+        const char16_t* word;
+    } cases[] = {{27, u"escape"}, {13, u"enter"}, {32, u"enter"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        queue.clearQueue();
+        EXPECT_TRUE(scene.OnKey(c.key));
+        ASSERT_EQ(queue.commands().size(), 1u);
+        EXPECT_EQ(queue.commands().front().word1.view(), c.word);
+        EXPECT_EQ(queue.thisObject(), nullptr);
+    }
+    enter->keyboardKey.clear();
+    EXPECT_FALSE(scene.OnKey(32));
 }
 
 TEST(SceneObjectList, RefusesObjectsPastTheLimit) {
