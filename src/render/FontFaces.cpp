@@ -1,15 +1,14 @@
 #include "render/FontFaces.h"
 
-#include <algorithm>
+#include "files/ArchiveManager.h"
+#include "platform/NameMatch.h"
+#include "platform/Singletons.h"
+#include "platform/Trace.h"
 
 namespace {
 
-char16_t FoldAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
-
 bool SameFamily(const FontFace& face, WStringView family) {
-    const WString name = Utf8ToUtf16(face.FamilyName());
-    return std::equal(name.begin(), name.end(), family.begin(), family.end(),
-                      [](char16_t a, char16_t b) { return FoldAscii(a) == FoldAscii(b); });
+    return EqualsNoCase(Utf8ToUtf16(face.FamilyName()), family);
 }
 
 // Higher is better; a face with a style that was not asked for still beats no face.
@@ -46,4 +45,18 @@ FaceChoice FontFaces::Match(WStringView family, bool bold, bool italic) const {
         choice.synthesis.slant = italic && !choice.face->IsItalic();
     }
     return choice;
+}
+
+FontFaces ReadGameFontFaces() {
+    FontFaces faces;
+    if (!g_archiveManager || !g_archiveManager->BeginEnumeration(kGameFontFolder)) return faces;
+    WString name;
+    while (g_archiveManager->NextFile(kGameFontFolder, name, u".ttf")) {
+        FileBuffer file = g_archiveManager->ReadFile(name);
+        if (!file) continue;
+        if (!faces.Add(std::vector<std::uint8_t>(file.data(), file.data() + file.size()))) {
+            Trace(u"font file %s holds no usable face", name);
+        }
+    }
+    return faces;
 }

@@ -28,3 +28,9 @@ public:
 private:
     std::vector<std::unique_ptr<FontFace>> faces_;
 };
+
+inline constexpr WStringView kGameFontFolder = u"interface\\fonts";
+
+// Every ".ttf" file of the game's font folder in the archives, in directory order (nothing
+// without an archive manager); files that hold no usable face are skipped.
+FontFaces ReadGameFontFaces();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "files/TextFile.h"
+#include "files/Tokenizer.h"
 #include "platform/NameMatch.h"
 #include "render/Font.h"
 
@@ -10,15 +12,11 @@ namespace {
 
 constexpr std::size_t kShortestRow = 5;
 
-// Columns are separated by runs of tabs and line feeds, so an empty column does not exist.
 std::vector<WStringView> SplitColumns(WStringView line) {
     std::vector<WStringView> columns;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        while (at < line.size() && (line[at] == u'\t' || line[at] == u'\n')) ++at;
-        const std::size_t start = at;
-        while (at < line.size() && line[at] != u'\t' && line[at] != u'\n') ++at;
-        if (at > start) columns.push_back(line.substr(start, at - start));
+    TokenCursor cursor(line);
+    while (const std::optional<WStringView> column = NextToken(cursor, kTableSeparators)) {
+        columns.push_back(*column);
     }
     return columns;
 }
@@ -79,4 +77,14 @@ FontTable ParseFontTable(std::span<const WString> lines) {
         }
     }
     return table;
+}
+
+FontTable ReadFontTable() {
+    std::vector<WString> lines;
+    if (std::unique_ptr<MemoryFile> file = OpenTextFile(kFontTablePath)) {
+        while (std::optional<WString> line = ReadTextLine(*file, kShortLineCapacity)) {
+            lines.push_back(std::move(*line));
+        }
+    }
+    return ParseFontTable(lines);
 }

@@ -10,6 +10,7 @@
 
 #include "platform/Text.h"
 
+inline constexpr WStringView kFontTablePath = u"text\\font.txt";
 constexpr int kFontSlotCount = 11;
 constexpr int kTextColourCount = 7;
 
@@ -26,3 +27,5 @@ struct FontTable {
 
 // The lines of the file without their line ends, the header first.
 FontTable ParseFontTable(std::span<const WString> lines);
+// "text\font.txt" from the archives; empty when the file is missing.
+FontTable ReadFontTable();

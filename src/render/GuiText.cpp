@@ -56,6 +56,10 @@ void GuiText::LoadFonts(RenderDevice& device, FontFaces faces, const FontTable& 
     }
 }
 
+void GuiText::LoadGameFonts(RenderDevice& device) {
+    LoadFonts(device, ReadGameFontFaces(), ReadFontTable());
+}
+
 Font* GuiText::FontAt(int index) const {
     if (index < 0 || index >= kFontSlotCount) return nullptr;
     return fonts_[index].get();

@@ -43,6 +43,8 @@ public:
     // Takes the faces and makes one font per font row: its atlas, then its device objects; a
     // font that fails either leaves its slot empty.
     void LoadFonts(RenderDevice& device, FontFaces faces, const FontTable& table);
+    // The same with the game's font files and "text\font.txt" from the archives.
+    void LoadGameFonts(RenderDevice& device);
 
     // Null for an empty slot or an index outside 0..10.
     Font* FontAt(int index) const;
