@@ -85,8 +85,13 @@ void EventQueue::loadScriptFile(WStringView name) {
 }
 
 void EventQueue::readScriptFile(WStringView name, int depth, int& budget) {
-    if (depth > kMaxScriptFileDepth || budget <= 0) {
-        Trace(u"script %s: too many nested script files, not read", name);
+    if (depth > kMaxScriptFileDepth) {
+        Trace(u"script %s: script files nested deeper than %d, not read", name, kMaxScriptFileDepth);
+        return;
+    }
+    if (budget <= 0) {
+        Trace(u"script %s: more than %d script files for one command, not read", name,
+              kMaxScriptFileReads);
         return;
     }
     --budget;

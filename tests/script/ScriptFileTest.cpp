@@ -84,7 +84,7 @@ TEST_F(ScriptFiles, AFileThatIncludesItselfStopsAtDepthSixteen) {
     const Commands& all = Describe(queue);
     EXPECT_EQ(std::count(all.begin(), all.end(), "tag|depth|+1"), EventQueue::kMaxScriptFileDepth);
     EXPECT_EQ(std::count(all.begin(), all.end(), "show|after"), EventQueue::kMaxScriptFileDepth);
-    EXPECT_EQ(lines, (std::vector<std::string>{"script LOOP: too many nested script files, not read"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"script LOOP: script files nested deeper than 16, not read"}));
 
     queue.clearQueue();
     queue.loadScriptFile(u"ping");
@@ -99,9 +99,12 @@ TEST_F(ScriptFiles, FilesThatNameEachOtherManyTimesStayBounded) {
         scripts.push_back({"f" + std::to_string(i), next + next + next + next + "show x"});
     }
     writeScripts(scripts);
+    std::size_t traces = 0;
+    SetTraceSink([&](WStringView) { ++traces; });
     queue.loadScriptFile(u"f0");
-    EXPECT_LE(queue.commands().size(), 256u);
-    EXPECT_GT(queue.commands().size(), 0u);
+    SetTraceSink({});
+    EXPECT_EQ(queue.commands().size(), 256u);  // one "show x" per file read
+    EXPECT_GT(traces, 0u);
 }
 
 }  // namespace
