@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "WaveBytes.h"
+#include "support/GameProcess.h"
 #include "audio/WaveFile.h"
 #include "platform/AudioMixer.h"
 
@@ -192,7 +193,7 @@ TEST(AudioMixer, OfflineTimeIsMixedToTheFrameWithoutDrift) {
 }
 
 TEST(AudioMixer, RecordsTheMixAsASixteenBitWaveFile) {
-    const auto path = std::filesystem::path(::testing::TempDir()) / "mixer-record.wav";
+    const auto path = FreshTestFolder("mixer-record") / "out.wav";
     {
         AudioOutput output;
         output.kind = AudioOutput::Kind::Offline;
@@ -219,7 +220,7 @@ TEST(AudioMixer, RecordsTheMixAsASixteenBitWaveFile) {
     EXPECT_EQ(sample(0), 1234);
     EXPECT_EQ(sample(2204), 1234);
     EXPECT_EQ(sample(2205), 0);
-    std::filesystem::remove(path);
+    std::filesystem::remove_all(path.parent_path());
 }
 
 TEST(AudioMixer, AnUnwritableRecordFileOpensNothing) {

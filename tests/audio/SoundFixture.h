@@ -12,6 +12,7 @@
 #include <string>
 
 #include "WaveBytes.h"
+#include "support/GameProcess.h"
 #include "audio/SoundManager.h"
 #include "audio/WaveFile.h"
 #include "files/ArchiveManager.h"
@@ -57,9 +58,7 @@ struct Recording {
 class SoundFixture : public ::testing::Test {
 protected:
     SoundFixture() {
-        folder_ = std::filesystem::path(::testing::TempDir()) /
-                  ("keld-sound-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder_);
+        folder_ = FreshTestFolder(std::string("sound-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         savedApp_ = g_app;
     }
     ~SoundFixture() override {
