@@ -75,16 +75,21 @@ void Object2D::ReadImageInfo(WStringView path) {
 }
 
 bool Object2D::LoadImage(WStringView path) {
-    ReadImageInfo(path);
-    picture_ = LoadTileSet(path);
+    // One read serves both the image information and the tiles.
+    const FileBuffer bytes = ReadPictureFile(path);
+    if (const std::optional<ImageInfo> info = ReadImageHeader(bytes.bytes(), path))
+        ApplyImageInfo(*info);
+    picture_ = MakeTileSet(bytes, path);
     tiles = picture_.get();
     return tiles != nullptr;
 }
 
 std::unique_ptr<TileSet> Object2D::LoadTileSet(WStringView path) {
-    if (!g_renderDevice) return nullptr;
-    const FileBuffer bytes = ReadPictureFile(path);
-    if (!bytes) return nullptr;
+    return MakeTileSet(ReadPictureFile(path), path);
+}
+
+std::unique_ptr<TileSet> Object2D::MakeTileSet(const FileBuffer& bytes, WStringView path) {
+    if (!g_renderDevice || !bytes) return nullptr;
     DecodedImage picture;
     if (!DecodeImage(bytes.bytes(), path, picture)) {
         Trace(u"Picture %s could not be decoded", path);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "files/FileBuffer.h"
 #include "scene/SceneObject.h"
 #include "scene/TileSet.h"
 
@@ -86,6 +87,7 @@ protected:
 
 private:
     void ApplyImageInfo(const ImageInfo& info);
+    std::unique_ptr<TileSet> MakeTileSet(const FileBuffer& bytes, WStringView path);
     void Scroll(float elapsed);
 
     std::unique_ptr<TileSet> picture_;  // what LoadImage made; `tiles` points at it
