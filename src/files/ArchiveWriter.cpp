@@ -16,13 +16,6 @@ struct StreamCloser {
 };
 using Stream = std::unique_ptr<std::FILE, StreamCloser>;
 
-std::string Quoted(WStringView name) {
-    std::string quoted(1, '"');
-    quoted += Utf16ToUtf8(name);
-    quoted += '"';
-    return quoted;
-}
-
 // The data size of a source; false when a file cannot be measured.
 bool SourceSize(const ArchiveSource& source, std::uint64_t& size) {
     if (source.file.empty()) {
@@ -71,12 +64,19 @@ std::string WriteContents(std::FILE* out, const std::vector<ArchiveSource>& sour
                 ? source.bytes.empty() ||
                       std::fwrite(source.bytes.data(), 1, source.bytes.size(), out) == source.bytes.size()
                 : CopyFileData(source.file, sizes[i], out);
-        if (!written) return "cannot copy the data of " + Quoted(source.name);
+        if (!written) return "cannot copy the data of " + QuotedName(source.name);
     }
     return {};
 }
 
 }  // namespace
+
+std::string QuotedName(WStringView name) {
+    std::string quoted(1, '"');
+    quoted += Utf16ToUtf8(name);
+    quoted += '"';
+    return quoted;
+}
 
 std::string CheckArchiveSources(const std::vector<ArchiveSource>& sources) {
     if (sources.size() > af::kMaxEntries)
@@ -85,13 +85,13 @@ std::string CheckArchiveSources(const std::vector<ArchiveSource>& sources) {
     for (const ArchiveSource& source : sources) {
         if (source.name.empty()) return "a file without a name";
         if (source.name.size() > af::kMaxNameUnits)
-            return Quoted(source.name) + ": the name is longer than " + std::to_string(af::kMaxNameUnits) + " units";
-        if (source.name.find(char16_t(0)) != WString::npos) return Quoted(source.name) + ": the name holds a zero unit";
+            return QuotedName(source.name) + ": the name is longer than " + std::to_string(af::kMaxNameUnits) + " units";
+        if (source.name.find(char16_t(0)) != WString::npos) return QuotedName(source.name) + ": the name holds a zero unit";
         std::uint64_t size = 0;
-        if (!SourceSize(source, size)) return Quoted(source.name) + ": cannot read " + source.file.string();
+        if (!SourceSize(source, size)) return QuotedName(source.name) + ": cannot read " + source.file.string();
         end += size;
         if (size > af::kMaxFileSize || end > af::kMaxFileSize)
-            return Quoted(source.name) + ": the archive would pass 4 GiB, which its 32-bit offsets cannot address";
+            return QuotedName(source.name) + ": the archive would pass 4 GiB, which its 32-bit offsets cannot address";
     }
     return {};
 }

@@ -23,6 +23,9 @@ struct ArchiveSource {
     }
 };
 
+// A content path in double quotes, as UTF-8, for messages.
+std::string QuotedName(WStringView name);
+
 // An empty text on success, else a message that names the offending file.
 std::string CheckArchiveSources(const std::vector<ArchiveSource>& sources);
 

@@ -6,6 +6,7 @@
 
 #include "Keldpack.h"
 #include "files/ArchiveDirectory.h"
+#include "files/ArchiveWriter.h"
 #include "files/DataArchive.h"
 #include "files/NoCase.h"
 #include "files/TextEncoding.h"
@@ -62,7 +63,7 @@ int ExtractCommand(const fs::path& archivePath, const fs::path& folder, bool asT
     }
     for (std::size_t i = 0; i < archive->entries().size(); ++i) {
         const WString& name = archive->entries()[i].name;
-        const std::string shown = "\"" + Utf16ToUtf8(name) + "\"";
+        const std::string shown = QuotedName(name);
         if (archive->FindEntry(name) != i) {
             err << file << ": skipping " << shown << ", a later entry of a name the game reads once\n";
             status = 1;

@@ -7,6 +7,7 @@
 #include "Keldpack.h"
 #include "files/ArchiveDirectory.h"
 #include "files/ArchiveFormat.h"
+#include "files/ArchiveWriter.h"
 #include "files/NoCase.h"
 
 namespace fs = std::filesystem;
@@ -26,8 +27,6 @@ bool ReadDirectory(const fs::path& archive, StoredDirectory& directory, std::ost
     directory = ReadStoredDirectory(stream.get());
     return true;
 }
-
-std::string Printable(const StoredEntry& entry) { return "\"" + Utf16ToUtf8(entry.name) + "\""; }
 
 }  // namespace
 
@@ -59,7 +58,7 @@ int VerifyCommand(const fs::path& archive, std::ostream& out, std::ostream& err)
     std::unordered_map<WString, std::size_t> firstOfName;
     for (std::size_t i = 0; i < directory.entries.size(); ++i) {
         const StoredEntry& entry = directory.entries[i];
-        const std::string where = "entry " + std::to_string(i) + " " + Printable(entry);
+        const std::string where = "entry " + std::to_string(i) + " " + QuotedName(entry.name);
         if (!entry.terminated) report(where + ": the name has no terminator");
         if (!entry.FitsIn(directory.fileSize))
             report(where + ": data at " + std::to_string(entry.dataOffset) + " of " + std::to_string(entry.dataSize) +
