@@ -23,20 +23,22 @@ FrameLoop::FrameLoop(MessageSource& messages, WindowProcedure windowProcedure, F
 
 void FrameLoop::Run() {
     g_app.previousFrameTime = ClockSeconds();
-    while (g_app.running) {
-        WindowMessage message;
-        const bool got = g_app.active
-                             ? messages_.PollMessage(message)
-                             : messages_.WaitMessage(message, automation_ ? automation_->IdleWaitMilliseconds() : -1);
-        if (got) {
-            windowProcedure_(message);
-            continue;
-        }
-        if (automation_ && automation_->PrepareFrame()) continue;
-        const bool active = g_app.active;
-        if (active) RunFrame();
-        if (automation_) automation_->FrameDone(active);
+    while (g_app.running) Turn();
+}
+
+void FrameLoop::Turn() {
+    WindowMessage message;
+    const bool got = g_app.active
+                         ? messages_.PollMessage(message)
+                         : messages_.WaitMessage(message, automation_ ? automation_->IdleWaitMilliseconds() : -1);
+    if (got) {
+        windowProcedure_(message);
+        return;
     }
+    if (automation_ && automation_->PrepareFrame()) return;
+    const bool active = g_app.active;
+    if (active) RunFrame();
+    if (automation_) automation_->FrameDone(active);
 }
 
 void FrameLoop::RunFrame() {

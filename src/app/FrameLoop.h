@@ -43,6 +43,8 @@ public:
 
     // Runs while g_app.running.
     void Run();
+    // One turn of the loop: one message handled, or one frame (or an idle wait when inactive).
+    void Turn();
 
     // The three steps of a frame, also used by the paint handler and the screenshot at exit.
     void UpdateFrame(float dt);

@@ -35,6 +35,7 @@ public:
 
     int ExitCode() const { return exitCode_; }
     GameWindow* Window() const { return window_.get(); }
+    FrameLoop* Loop() const { return loop_.get(); }
     // Flips between window and full screen, releasing and restoring the device resources around
     // the switch; saves the settings.
     void ToggleFullscreen();

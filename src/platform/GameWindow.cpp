@@ -7,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/SdlVideo.h"
 #include "platform/Trace.h"
 
 namespace {
@@ -18,27 +19,6 @@ constexpr std::array<std::pair<SDL_Keycode, int>, 14> kNamedKeys = {{
     {SDLK_RIGHT, vk::kRight}, {SDLK_DOWN, vk::kDown}, {SDLK_LALT, vk::kMenu},
     {SDLK_RALT, vk::kMenu}, {SDLK_LSHIFT, vk::kShift},
 }};
-
-bool StartVideo(bool headless) {
-    if (!headless) return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    // No visible window: the offscreen driver, else the dummy one.
-    for (const char* driver : {"offscreen", "dummy"}) {
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
-    }
-    return false;
-}
-
-SDL_Renderer* CreateRenderer(SDL_Window* window, bool software) {
-    if (!software) {
-        for (const Uint32 flags : {Uint32(SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC),
-                                   Uint32(SDL_RENDERER_ACCELERATED)}) {
-            if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) return renderer;
-        }
-        Trace(u"No accelerated renderer; drawing in software");
-    }
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-}
 
 }  // namespace
 
@@ -79,7 +59,7 @@ std::unique_ptr<GameWindow> GameWindow::Create(const WindowConfig& config) {
         Trace(u"Unable to open window.");
         return nullptr;
     }
-    SDL_Renderer* renderer = CreateRenderer(self->window_, config.software || config.headless);
+    SDL_Renderer* renderer = CreateGameRenderer(self->window_, config.software || config.headless);
     if (!renderer) {
         Trace(u"Unable to create a renderer: %s", Utf8ToUtf16(SDL_GetError()));
         return nullptr;

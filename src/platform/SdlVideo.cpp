@@ -1,0 +1,46 @@
+#include "platform/SdlVideo.h"
+
+#include <SDL.h>
+
+#include "platform/Trace.h"
+
+bool StartVideo(bool headless) {
+    if (!headless) return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    for (const char* driver : {"offscreen", "dummy"}) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    }
+    return false;
+}
+
+SDL_Renderer* CreateGameRenderer(SDL_Window* window, bool software) {
+    if (!software) {
+        for (const Uint32 flags : {Uint32(SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC),
+                                   Uint32(SDL_RENDERER_ACCELERATED)}) {
+            if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) return renderer;
+        }
+        Trace(u"No accelerated renderer; drawing in software");
+    }
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+BareSdlProgram::BareSdlProgram(bool headless) {
+    if (!StartVideo(headless)) return;
+    window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 600, 0);
+    if (window_) renderer_ = CreateGameRenderer(window_, headless);
+}
+
+BareSdlProgram::~BareSdlProgram() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void BareSdlProgram::Frame() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderPresent(renderer_);
+}

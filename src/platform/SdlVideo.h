@@ -1,0 +1,26 @@
+#pragma once
+// Starting SDL's video and a renderer the way the game does, shared by the game window and the
+// bare SDL yardstick of the benchmarks.
+struct SDL_Window;
+struct SDL_Renderer;
+
+// Headless: SDL's offscreen video, else its dummy one. False when no video driver starts.
+bool StartVideo(bool headless);
+// Accelerated with vsync where available (unless software is asked for), else software.
+SDL_Renderer* CreateGameRenderer(SDL_Window* window, bool software);
+
+// A bare SDL program: the same video, an 800 x 600 window and renderer, an event poll, a clear
+// and a present per frame. Benchmarks measure the engine against it.
+class BareSdlProgram {
+public:
+    explicit BareSdlProgram(bool headless);
+    ~BareSdlProgram();
+    BareSdlProgram(const BareSdlProgram&) = delete;
+    BareSdlProgram& operator=(const BareSdlProgram&) = delete;
+    bool Ok() const { return renderer_ != nullptr; }
+    void Frame();
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
