@@ -14,9 +14,9 @@
 
 namespace {
 
-ScreenHooks& Hooks() {
-    static ScreenHooks hooks;
-    return hooks;
+ScreenFactory& Factory() {
+    static ScreenFactory factory;
+    return factory;
 }
 
 // Ascending sort keys; a key that is not a number (damaged data) sorts after all others, so the
@@ -30,8 +30,8 @@ bool DrawsBefore(const SceneObject* a, const SceneObject* b) {
 
 }  // namespace
 
-void SetScreenHooks(ScreenHooks hooks) { Hooks() = std::move(hooks); }
-const ScreenHooks& GetScreenHooks() { return Hooks(); }
+void SetScreenFactory(ScreenFactory factory) { Factory() = std::move(factory); }
+const ScreenFactory& GetScreenFactory() { return Factory(); }
 
 Scene::Scene() : objects(std::make_unique<SceneObjectList>()) {}
 
@@ -83,7 +83,7 @@ void Scene::Activate() {
     objects->ForEach([](SceneObject& object) { object.SetEnabled(true); });
     UpdateMusic();
     RunSceneEvent();
-    if (Hooks().createForScene) Hooks().createForScene(*this);
+    if (Factory()) Factory()(*this);
 }
 
 void Scene::Deactivate() {

@@ -6,7 +6,7 @@
 #include "platform/WideFormat.h"
 #include "scene/Scene.h"
 #include "scene/SceneServices.h"
-#include "scene/ScreenHooks.h"
+#include "scene/Screen.h"
 
 SceneManager::SceneManager() { g_sceneManager = this; }
 
@@ -57,10 +57,9 @@ bool SceneManager::EnterScene(WStringView sceneName) {
 
 void SceneManager::LeaveCurrentScene() {
     if (g_currentScene) g_currentScene->Deactivate();
-    if (g_currentScreen) {
-        if (GetScreenHooks().destroyCurrent) GetScreenHooks().destroyCurrent();
-        g_currentScreen = nullptr;
-    }
+    // The screen goes while its scene is still current, so that its destructor can rely on it.
+    delete g_currentScreen;
+    g_currentScreen = nullptr;
     g_currentScene = nullptr;
 }
 

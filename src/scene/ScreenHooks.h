@@ -1,15 +1,12 @@
 #pragma once
-// The screen controller lives above the scene library; the application installs how a scene's
-// screen is created when the scene is activated and how the current screen is destroyed when
-// the scene is left. Without hooks (tools, tests) no screen exists.
+// The screen controller lives above the scene library: the application installs how the screen
+// of a scene is created when the scene is activated (it sets g_currentScreen to a new screen,
+// which LeaveCurrentScene deletes). Without one (tools, tests) activation creates no screen.
 #include <functional>
 
 class Scene;
 
-struct ScreenHooks {
-    std::function<void(Scene& scene)> createForScene;
-    std::function<void()> destroyCurrent;
-};
+using ScreenFactory = std::function<void(Scene& scene)>;
 
-void SetScreenHooks(ScreenHooks hooks);
-const ScreenHooks& GetScreenHooks();
+void SetScreenFactory(ScreenFactory factory);
+const ScreenFactory& GetScreenFactory();

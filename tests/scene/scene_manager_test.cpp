@@ -5,9 +5,17 @@
 #include "SceneWorld.h"
 #include "scene/Object2D.h"
 #include "scene/SceneManager.h"
+#include "scene/Screen.h"
 #include "scene/ScreenHooks.h"
 
 namespace {
+
+// Notes which scene was current when it was destroyed.
+struct RecordingScreen : Screen {
+    explicit RecordingScreen(std::vector<std::string>& log) : log_(log) {}
+    ~RecordingScreen() override { log_.push_back(g_currentScene ? Utf16ToUtf8(g_currentScene->name) : ""); }
+    std::vector<std::string>& log_;
+};
 
 class SceneSwitch : public ::testing::Test {
 protected:
@@ -25,17 +33,14 @@ protected:
             world.AddScene(name, scene);
         }
         world.Open();
-        SetScreenHooks({[this](Scene& scene) {
-                            created.push_back(Utf16ToUtf8(scene.screenType));
-                            g_currentScreen = reinterpret_cast<Screen*>(&screenToken);
-                        },
-                        [this] {
-                            // The screen goes while its scene is still current.
-                            destroyedWhileCurrent.push_back(g_currentScene ? Utf16ToUtf8(g_currentScene->name) : "");
-                        }});
+        SetScreenFactory([this](Scene& scene) {
+            created.push_back(Utf16ToUtf8(scene.screenType));
+            g_currentScreen = new RecordingScreen(destroyedWhileCurrent);
+        });
     }
     void TearDown() override {
-        SetScreenHooks({});
+        SetScreenFactory({});
+        delete g_currentScreen;
         g_currentScreen = nullptr;
     }
     std::size_t QueuedCommands() const { return world.queue.commands().size(); }
@@ -43,7 +48,6 @@ protected:
     SceneWorld world;
     SceneManager manager;
     std::vector<std::string> created, destroyedWhileCurrent;
-    int screenToken = 0;
 };
 
 TEST_F(SceneSwitch, EnteringAMissingSceneChangesNothing) {
