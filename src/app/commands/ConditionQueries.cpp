@@ -1,14 +1,17 @@
 // The condition language's questions about the scene, the sidebar and the screen.
 #include "app/commands/EventCommands.h"
 #include "platform/Singletons.h"
+#include "scene/Scene.h"
 #include "script/ScriptQueries.h"
 
 namespace {
 
 class ConditionQueries final : public ScriptQueries {
 public:
-    // The current scene's name (scene manager, not built yet: no scene is ever current).
-    std::optional<WStringView> currentSceneName() const override { return std::nullopt; }
+    std::optional<WStringView> currentSceneName() const override {
+        if (!g_currentScene) return std::nullopt;
+        return g_currentScene->name.view();
+    }
     // The sidebar's item in hand (sidebar, not built yet: the hand is empty).
     std::optional<WStringView> itemInHandName() const override { return std::nullopt; }
     // The current screen's TestAction (screens, not built yet: no screen is current).
