@@ -10,32 +10,19 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
+#include "EngineVsBare.h"
 #include "audio/SoundManager.h"
 #include "files/ArchiveManager.h"
 #include "files/ArchiveWriter.h"
 #include "platform/Singletons.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double MicrosecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-}
-
-void Report(benchmark::State& state, double engineUs, double bareUs) {
-    const double n = static_cast<double>(state.iterations());
-    state.counters["engine_us"] = engineUs / n;
-    state.counters["bare_us"] = bareUs / n;
-    state.counters["ratio"] = engineUs / bareUs;
-}
 
 // Ten different tones, two seconds each, 16-bit stereo at the output rate.
 std::vector<std::vector<std::int16_t>> TenTones(int rate) {
@@ -65,23 +52,20 @@ void BM_MixTenChannelsOneSecond(benchmark::State& state) {
     }
     const int sdlVolume = static_cast<int>(std::lround(GainForAttenuation(-750) * SDL_MIX_MAXVOLUME));
     std::vector<std::int16_t> out(kRate * 2), bare(kRate * 2);
-    double engineUs = 0, bareUs = 0;
+    EngineVsBare timing("us");
     for (auto _ : state) {
-        auto start = Clock::now();
-        mixer->Mix(out);
-        engineUs += MicrosecondsSince(start);
+        timing.Engine([&] { mixer->Mix(out); });
         benchmark::DoNotOptimize(out.data());
-
-        start = Clock::now();
-        std::fill(bare.begin(), bare.end(), 0);
-        for (const auto& tone : tones) {
-            SDL_MixAudioFormat(reinterpret_cast<Uint8*>(bare.data()), reinterpret_cast<const Uint8*>(tone.data()),
-                               AUDIO_S16SYS, static_cast<Uint32>(bare.size() * 2), sdlVolume);
-        }
-        bareUs += MicrosecondsSince(start);
+        timing.Bare([&] {
+            std::fill(bare.begin(), bare.end(), 0);
+            for (const auto& tone : tones) {
+                SDL_MixAudioFormat(reinterpret_cast<Uint8*>(bare.data()), reinterpret_cast<const Uint8*>(tone.data()),
+                                   AUDIO_S16SYS, static_cast<Uint32>(bare.size() * 2), sdlVolume);
+            }
+        });
         benchmark::DoNotOptimize(bare.data());
     }
-    Report(state, engineUs, bareUs);
+    timing.Report(state);
 }
 BENCHMARK(BM_MixTenChannelsOneSecond)->Unit(benchmark::kMicrosecond);
 
@@ -131,34 +115,34 @@ void BM_PlaySoundOfOneMebibyteWave(benchmark::State& state) {
     AudioOutput output;
     output.kind = AudioOutput::Kind::Offline;
     sounds.Init(output);
-    double engineUs = 0, bareUs = 0;
+    EngineVsBare timing("us");
     for (auto _ : state) {
-        auto start = Clock::now();
-        const bool started = sounds.PlaySound(u"sounds\\big.wav", false, nullptr) && sounds.IsSoundPlaying(u"big");
-        engineUs += MicrosecondsSince(start);
+        bool started = false;
+        timing.Engine([&] { started = sounds.PlaySound(u"sounds\\big.wav", false, nullptr) && sounds.IsSoundPlaying(u"big"); });
         if (!started) state.SkipWithError("the sound did not start");
         sounds.StopSound(u"big");
 
-        start = Clock::now();
-        std::vector<std::uint8_t> bytes(std::filesystem::file_size(looseFile));
-        std::FILE* f = std::fopen(looseFile.c_str(), "rb");
-        const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-        SDL_AudioSpec spec;
-        Uint8* samples = nullptr;
-        Uint32 length = 0;
-        SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(read)), 1, &spec, &samples, &length);
-        SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, kMixRate);
-        SDL_AudioStreamPut(stream, samples, static_cast<int>(length));
-        SDL_AudioStreamFlush(stream);
-        std::vector<std::uint8_t> converted(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)));
-        SDL_AudioStreamGet(stream, converted.data(), static_cast<int>(converted.size()));
-        SDL_FreeAudioStream(stream);
-        SDL_FreeWAV(samples);
-        bareUs += MicrosecondsSince(start);
+        std::vector<std::uint8_t> converted;
+        timing.Bare([&] {
+            std::vector<std::uint8_t> bytes(std::filesystem::file_size(looseFile));
+            std::FILE* f = std::fopen(looseFile.c_str(), "rb");
+            const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), f);
+            std::fclose(f);
+            SDL_AudioSpec spec;
+            Uint8* samples = nullptr;
+            Uint32 length = 0;
+            SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(read)), 1, &spec, &samples, &length);
+            SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, kMixRate);
+            SDL_AudioStreamPut(stream, samples, static_cast<int>(length));
+            SDL_AudioStreamFlush(stream);
+            converted.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)));
+            SDL_AudioStreamGet(stream, converted.data(), static_cast<int>(converted.size()));
+            SDL_FreeAudioStream(stream);
+            SDL_FreeWAV(samples);
+        });
         benchmark::DoNotOptimize(converted.data());
     }
-    Report(state, engineUs, bareUs);
+    timing.Report(state);
     g_archiveManager = nullptr;
     std::filesystem::remove_all(folder);
 }
