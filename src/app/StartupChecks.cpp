@@ -1,13 +1,14 @@
 #include "app/StartupChecks.h"
 
+#include "files/InterfaceTexts.h"
+#include "files/InterfaceTexts.h"
 #include "platform/ErrorBox.h"
 #include "platform/Singletons.h"
 #include "platform/SingleInstance.h"
 
 void ShowErrorBox(WStringView captionKey, WStringView textKey) {
-    (void)captionKey;
-    (void)textKey;
-    ShowMessageBox(u"Error", u"Invalid error message");
+    const ErrorBoxTexts texts = ReadErrorBoxTexts(captionKey, textKey);
+    ShowMessageBox(texts.caption, texts.text);
 }
 
 bool CheckStartupConditions(const std::function<MemoryStatus()>& readMemory) {
