@@ -79,12 +79,15 @@ FontTable ParseFontTable(std::span<const WString> lines) {
     return table;
 }
 
-FontTable ReadFontTable() {
+FontTable ReadFontTable(MemoryFile& file) {
     std::vector<WString> lines;
-    if (std::unique_ptr<MemoryFile> file = OpenTextFile(kFontTablePath)) {
-        while (std::optional<WString> line = ReadTextLine(*file, kShortLineCapacity)) {
-            lines.push_back(std::move(*line));
-        }
+    while (std::optional<WString> line = ReadTextLine(file, kShortLineCapacity)) {
+        lines.push_back(std::move(*line));
     }
     return ParseFontTable(lines);
+}
+
+FontTable ReadFontTable() {
+    std::unique_ptr<MemoryFile> file = OpenTextFile(kFontTablePath);
+    return file ? ReadFontTable(*file) : FontTable();
 }

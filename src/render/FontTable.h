@@ -10,6 +10,8 @@
 
 #include "platform/Text.h"
 
+class MemoryFile;
+
 inline constexpr WStringView kFontTablePath = u"text\\font.txt";
 constexpr int kFontSlotCount = 11;
 constexpr int kTextColourCount = 7;
@@ -27,5 +29,7 @@ struct FontTable {
 
 // The lines of the file without their line ends, the header first.
 FontTable ParseFontTable(std::span<const WString> lines);
+// The table from a text file whose byte-order mark has been read.
+FontTable ReadFontTable(MemoryFile& file);
 // "text\font.txt" from the archives; empty when the file is missing.
 FontTable ReadFontTable();
