@@ -9,6 +9,8 @@
 #include "app/commands/EventCommands.h"
 #include "audio/SoundManager.h"
 #include "audio/SoundOutput.h"
+#include "files/ArchiveManager.h"
+#include "files/InterfaceTexts.h"
 #include "platform/AppControl.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
@@ -43,7 +45,11 @@ GameShell::~GameShell() {
 }
 
 bool GameShell::Start() {
+    // The archives come first: every file is read through them.
+    archiveManager_ = std::make_unique<ArchiveManager>(g_app.dataFolder);
+    g_archiveManager = archiveManager_.get();
     g_app.playerName.clear();
+    g_app.windowTitle = ReadWindowTitle();
     if (!CheckStartupConditions()) {
         exitCode_ = 1;
         return false;
@@ -169,11 +175,14 @@ int GameShell::Finish() {
 void GameShell::Shutdown() {
     started_ = false;
     ReleaseCursorClip();
+    delete g_currentScreen;
+    g_currentScreen = nullptr;
     eventQueue_.reset();
     gameState_.reset();
     sceneManager_.reset();
     soundManager_.reset();
     ReleaseSingleInstance();
+    archiveManager_.reset();
     // The device goes last.
     loop_.reset();
     automation_.reset();

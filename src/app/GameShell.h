@@ -12,6 +12,7 @@
 #include "app/SingletonPasses.h"
 #include "app/WindowProcedure.h"
 
+class ArchiveManager;
 class Automation;
 class EventQueue;
 class GameState;
@@ -50,7 +51,9 @@ private:
     LaunchOptions options_;
     std::vector<ReplayEvent> replay_;
     std::unique_ptr<GameWindow> window_;
-    // The process-wide objects, created in the engine's order; each registers itself.
+    // The process-wide objects, created in the engine's order; each registers itself (the
+    // archive manager is registered here).
+    std::unique_ptr<ArchiveManager> archiveManager_;
     std::unique_ptr<SceneManager> sceneManager_;
     std::unique_ptr<EventQueue> eventQueue_;
     std::unique_ptr<GameState> gameState_;

@@ -4,11 +4,13 @@
 #include "platform/Singletons.h"
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
+#include "scene/Screen.h"
 #include "script/EventQueue.h"
 
 void SingletonPasses::Update(float dt) {
     if (g_currentScene) g_currentScene->Update(dt);
     if (g_eventQueue) g_eventQueue->updateQueue(dt);
+    if (g_currentScreen) g_currentScreen->Update(dt);
     if (g_soundManager) {
         g_soundManager->Update(dt);
         g_soundManager->MixFrame(dt);  // offline output: exactly this frame's time of sound
@@ -17,6 +19,7 @@ void SingletonPasses::Update(float dt) {
 
 void SingletonPasses::Draw() {
     if (g_currentScene) g_currentScene->Draw();
+    if (g_currentScreen) g_currentScreen->Draw();
 }
 
 namespace {
@@ -32,11 +35,13 @@ void ForOtherScenes(Operation operation) {
 }  // namespace
 
 void SingletonPasses::ReleaseDeviceResources() {
+    if (g_currentScreen) g_currentScreen->ReleaseDeviceObjects();
     if (g_currentScene) g_currentScene->ReleaseDeviceObjects();
     ForOtherScenes([](Scene& scene) { scene.ReleaseDeviceObjects(); });
 }
 
 void SingletonPasses::RestoreDeviceResources() {
+    if (g_currentScreen) g_currentScreen->RestoreDeviceObjects();
     if (g_currentScene) g_currentScene->RestoreDeviceObjects();
     ForOtherScenes([](Scene& scene) { scene.RestoreDeviceObjects(); });
 }
