@@ -3,6 +3,7 @@
 #include "audio/SoundStateJson.h"
 #include "platform/AtomicFile.h"
 #include "platform/Singletons.h"
+#include "scene/SceneStateJson.h"
 #include "script/ScriptStateJson.h"
 
 nlohmann::json AppStateJson(int framesRun) {
@@ -25,6 +26,7 @@ nlohmann::json BuildStateDump(int framesRun) {
     // One line per subsystem: dump["<section>"] = <Subsystem>StateJson();
     dump.update(ScriptStateJson());  // "tags", "states", "queue"
     dump.update(SoundStateJson());   // "sounds"
+    dump.update(SceneStateJson());   // "scene", "objects"
     return dump;
 }
 

@@ -5,6 +5,7 @@
 #include "SceneWorld.h"
 #include "scene/Object2D.h"
 #include "scene/SceneManager.h"
+#include "scene/SceneStateJson.h"
 #include "scene/Screen.h"
 #include "scene/ScreenHooks.h"
 
@@ -126,6 +127,23 @@ TEST_F(SceneSwitch, LeavingDisablesAndDestroysTheScreen) {
     EXPECT_EQ(g_currentScene, nullptr);
     EXPECT_EQ(g_currentScreen, nullptr);
     EXPECT_EQ(manager.scenes().size(), 1u);  // still loaded until a switch destroys it
+}
+
+TEST_F(SceneSwitch, StateDumpShowsTheCurrentSceneAndItsObjects) {
+    EXPECT_TRUE(SceneStateJson()["scene"].is_null());
+    ASSERT_TRUE(manager.EnterScene(u"hall"));
+    const auto dump = SceneStateJson();
+    EXPECT_EQ(dump["scene"]["name"], "hall.hm2");
+    EXPECT_EQ(dump["scene"]["screenType"], "hall");
+    EXPECT_EQ(dump["scene"]["showInterface"], 1);
+    ASSERT_EQ(dump["objects"].size(), 1u);
+    const auto& door = dump["objects"][0];
+    EXPECT_EQ(door["name"], "scenes\\hall\\door.png");
+    EXPECT_EQ(door["kind"], "2DOB");
+    EXPECT_EQ(door["position"], nlohmann::json::array({0.0, 0.0, 0.0}));
+    EXPECT_EQ(door["enabled"], true);
+    EXPECT_EQ(door["shown"], false);
+    EXPECT_EQ(door["opacity"], 255);
 }
 
 }  // namespace
