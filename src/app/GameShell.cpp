@@ -37,7 +37,10 @@ constexpr IntRect kFullscreenMouseArea = {2, 2, kViewWidth - 4, kViewHeight - 4}
 GameShell::GameShell(LaunchOptions options, std::vector<ReplayEvent> replay)
     : options_(std::move(options)),
       replay_(std::move(replay)),
-      input_([this] { Repaint(); }),
+      input_([this] { Repaint(); },
+             [this](bool shown) {
+                 if (window_) window_->ShowSystemCursor(shown);
+             }),
       windowProcedure_(input_) {}
 
 GameShell::~GameShell() {

@@ -24,11 +24,13 @@ void SingletonInput::GuiKey(int) {}
 
 void SingletonInput::Deactivated() {
     ReleaseCursorClip();
+    if (showSystemCursor_) showSystemCursor_(true);
     if (g_soundManager) g_soundManager->PauseAll();
 }
 
 void SingletonInput::Activated() {
     UpdateCursorClip();
+    if (showSystemCursor_) showSystemCursor_(false);
     if (g_soundManager) {
         g_soundManager->ResumeAll();
         g_soundManager->ApplyVolumes();

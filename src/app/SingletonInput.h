@@ -6,8 +6,10 @@
 
 class SingletonInput final : public InputTargets {
 public:
-    // repaint draws and presents a frame without time passing.
-    explicit SingletonInput(std::function<void()> repaint) : repaint_(std::move(repaint)) {}
+    // repaint draws and presents a frame without time passing; showSystemCursor shows the
+    // system pointer over the window (inactive) or hides it (active: the game draws its own).
+    SingletonInput(std::function<void()> repaint, std::function<void(bool shown)> showSystemCursor)
+        : repaint_(std::move(repaint)), showSystemCursor_(std::move(showSystemCursor)) {}
 
     bool BoxesActive() override;
     void BoxMouseDown(int x, int y) override;
@@ -24,4 +26,5 @@ public:
 
 private:
     std::function<void()> repaint_;
+    std::function<void(bool)> showSystemCursor_;
 };
