@@ -1,0 +1,54 @@
+#pragma once
+// Comparing a frame of the software renderer with a golden picture in tests/scene/golden/. On a
+// mismatch the frame is written beside the build as <name>.actual.png; with
+// KELDMOOR_UPDATE_GOLDEN=1 the golden picture is replaced instead (check that frame by eye).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/ImageDecode.h"
+#include "platform/ImageEncode.h"
+
+// A channel may differ by this much (rounding in the renderer's blending); no more than this
+// share of pixels may differ by more.
+inline constexpr int kGoldenChannelTolerance = 3;
+inline constexpr double kGoldenOutlierShare = 0.001;
+
+inline int GoldenChannelDifference(std::uint32_t a, std::uint32_t b) {
+    int worst = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+    return worst;
+}
+
+// `frame` is opaque ARGB, width x height.
+inline void ExpectMatchesGolden(const std::vector<std::uint32_t>& frame, int width, int height, const std::string& name) {
+    const std::filesystem::path golden = std::filesystem::path(KELDMOOR_SOURCE_DIR) / "tests/scene/golden" / (name + ".png");
+    const std::filesystem::path actual = std::filesystem::path(KELDMOOR_BINARY_DIR) / (name + ".actual.png");
+    const char* update = std::getenv("KELDMOOR_UPDATE_GOLDEN");
+    if (update && std::strcmp(update, "1") == 0) {
+        ASSERT_TRUE(WritePngFile(golden, frame.data(), width, height));
+        GTEST_SKIP() << "golden picture written: " << golden;
+    }
+    std::ifstream in(golden, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    DecodedImage expected;
+    const bool haveGolden = DecodeImage(bytes, u"golden.png", expected) && expected.info.width == width &&
+                            expected.info.height == height;
+    std::size_t outliers = 0;
+    if (haveGolden)
+        for (std::size_t i = 0; i < frame.size(); ++i)
+            if (GoldenChannelDifference(frame[i], expected.argb[i] | 0xFF000000u) > kGoldenChannelTolerance) ++outliers;
+    const bool matches = haveGolden && double(outliers) <= kGoldenOutlierShare * double(frame.size());
+    if (!matches) WritePngFile(actual, frame.data(), width, height);
+    EXPECT_TRUE(haveGolden) << "no golden picture at " << golden;
+    EXPECT_TRUE(matches) << outliers << " pixels differ; the frame is in " << actual;
+}
