@@ -109,7 +109,7 @@ TEST_F(SoundCommandsTest, WithoutASoundManagerEveryRequestIsSkipped) {
 TEST_F(SoundCommandsTest, LosingActivationPausesAndRegainingItResumesWithTheCurrentVolumes) {
     g_app.soundVolume = 10;
     SoundManager& sounds = Start();
-    SingletonInput input([] {});
+    SingletonInput input([] {}, [](bool) {});
     queue_.enqueueScript(u"sound ding, tag heard 1", nullptr);
     passes_.Update(kDt);
     passes_.Update(kDt);
