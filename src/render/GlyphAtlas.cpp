@@ -42,6 +42,8 @@ bool BuildGlyphAtlas(const FontFace& face, const GlyphSynthesis& synthesis, int 
 
     const int ascender = face.Ascender();
     const int cellHeight = ascender + face.Descender();
+    // A damaged face can claim a line no atlas row could hold.
+    if (cellHeight < 1 || cellHeight > side) return false;
     const float w = static_cast<float>(side);
     const float h = static_cast<float>(side);
     int x = 0, y = 0;

@@ -31,7 +31,8 @@ struct GlyphAtlas {
 // The atlas side for a device whose largest texture is maxTextureSize wide (0 or less: no limit).
 int AtlasSideFor(int maxTextureSize);
 
-// The face must already be set to its pixel size. False when FreeType fails on a glyph.
+// The face must already be set to its pixel size. False when FreeType fails on a glyph or the
+// face's line (ascender plus descender) is empty or taller than the atlas.
 bool BuildGlyphAtlas(const FontFace& face, const GlyphSynthesis& synthesis, int side,
                      GlyphAtlas& atlas);
 

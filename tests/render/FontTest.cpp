@@ -258,6 +258,21 @@ TEST(FontAtlasTest, FailuresLeaveNoAtlas) {
     EXPECT_TRUE(device.textures.empty());
 }
 
+// A hand-made face of three glyphs, and the same face damaged so that its line has no height.
+TEST(FontAtlasTest, AFaceWhoseLineHasNoHeightGetsNoAtlas) {
+    const auto data = std::filesystem::path(KELDMOOR_SOURCE_DIR) / "tests/render/data";
+    RecordingRenderDevice device;
+    FontFaces mini;
+    ASSERT_TRUE(mini.Add(ReadBytes(data / "mini.ttf")));
+    Font good(u"Mini", 12, 0);
+    EXPECT_EQ(good.CreateAtlas(device, mini), AtlasResult::Ok);
+    FontFaces damaged;
+    ASSERT_TRUE(damaged.Add(ReadBytes(data / "negative-line.ttf")));
+    Font bad(u"Mini", 12, 0);
+    EXPECT_EQ(bad.CreateAtlas(device, damaged), AtlasResult::RasterFailed);
+    EXPECT_EQ(device.textures.size(), 1u);
+}
+
 TEST(FontFacesTest, FamilyAndStyleChooseTheFaceAndSynthesiseTheRest) {
     FontFaces faces = DejaVuFaces();
     struct Case {
