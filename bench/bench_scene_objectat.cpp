@@ -1,0 +1,99 @@
+// The object under the pointer, which the cursor asks for every frame: ObjectAt over a scene of
+// 1000 objects against the frame of a bare SDL program drawing 1000 textured quads, timed in
+// turns within the same benchmark. The counter `ratio` is ObjectAt's share of that frame.
+//
+// Headless software renderer by default; KELDMOOR_BENCH_RENDERER=opengl opens a real window
+// with the accelerated renderer instead (run it under `xvfb-run -a`).
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "platform/GameWindow.h"
+#include "platform/Singletons.h"
+#include "scene/Object2D.h"
+#include "scene/Scene.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+std::unique_ptr<GameWindow> OpenWindow() {
+    const char* renderer = std::getenv("KELDMOOR_BENCH_RENDERER");
+    WindowConfig config;
+    config.title = u"bench";
+    config.headless = !(renderer && std::strcmp(renderer, "opengl") == 0);
+    config.software = config.headless;
+    return GameWindow::Create(config);
+}
+
+void BM_ObjectAtThousandObjects(benchmark::State& state) {
+    constexpr int kObjects = 1000, kWidth = 64, kHeight = 48;
+    std::unique_ptr<GameWindow> window = OpenWindow();
+    if (!window) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    SDL_Renderer* renderer = window->Device().Renderer();
+    state.SetLabel(window->Device().RendererName());
+
+    // Pictures placed over the view with their click rectangles, at seven depths; the bare
+    // program's quads lie where the pictures do.
+    Scene scene;
+    std::vector<std::uint32_t> pixels(std::size_t(kWidth) * kHeight, 0xFF806040);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kWidth, kHeight);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), kWidth * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    std::vector<SDL_Vertex> quads;
+    for (int i = 0; i < kObjects; ++i) {
+        auto* object = scene.objects->CreateObject(kTagObject2D);
+        const int x = (i * 37) % (800 - kWidth), y = (i * 53) % (600 - kHeight);
+        object->position = {float(x), float(y), float(i % 7)};
+        object->hitRect = {x, y, x + kWidth, y + kHeight};
+        object->enabled = true;
+        const SDL_Color white{255, 255, 255, 255};
+        const float fx = float(x), fy = float(y), w = kWidth, h = kHeight;
+        for (const SDL_Vertex& v : {SDL_Vertex{{fx, fy}, white, {0, 0}}, SDL_Vertex{{fx + w, fy}, white, {1, 0}},
+                                    SDL_Vertex{{fx + w, fy + h}, white, {1, 1}}, SDL_Vertex{{fx, fy + h}, white, {0, 1}}})
+            quads.push_back(v);
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    // The pointer moves across the view, over many objects and over few.
+    const std::int16_t points[][2] = {{400, 300}, {10, 590}, {790, 5}, {200, 150}};
+
+    double lookups = 0, frames = 0;
+    std::int64_t found = 0;
+    int turn = 0;
+    for (auto _ : state) {
+        const auto& point = points[turn++ % 4];
+        auto start = Clock::now();
+        SceneObject* object = scene.ObjectAt(point[0], point[1], 0, false);
+        lookups += Seconds(Clock::now() - start);
+        benchmark::DoNotOptimize(object);
+        found += object != nullptr;
+
+        start = Clock::now();
+        for (int i = 0; i < kObjects; ++i)
+            SDL_RenderGeometry(renderer, texture, &quads[std::size_t(i) * 4], 4, indices, 6);
+        SDL_RenderFlush(renderer);
+        frames += Seconds(Clock::now() - start);
+    }
+    const double n = double(state.iterations());
+    state.counters["objectat_us"] = lookups / n * 1e6;
+    state.counters["bare_frame_ms"] = frames / n * 1e3;
+    state.counters["ratio"] = lookups / frames;
+    state.counters["hits"] = double(found) / n;
+    SDL_DestroyTexture(texture);
+}
+BENCHMARK(BM_ObjectAtThousandObjects)->Unit(benchmark::kMicrosecond)->MinTime(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
