@@ -16,6 +16,9 @@ void Multiply(const Matrix& a, const Matrix& b, Matrix& out) {
 }  // namespace
 
 Rotation3 Rotation3::FromYawPitchRoll(const YawPitchRoll& angles) {
+    // Most pictures are not turned: no trigonometry for them.
+    if (angles.yaw == 0.0f && angles.pitch == 0.0f && angles.roll == 0.0f)
+        return Rotation3{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
     const float cy = std::cos(angles.yaw), sy = std::sin(angles.yaw);
     const float cp = std::cos(angles.pitch), sp = std::sin(angles.pitch);
     const float cr = std::cos(angles.roll), sr = std::sin(angles.roll);
