@@ -24,6 +24,7 @@
 #include "platform/Trace.h"
 #include "platform/UserFolders.h"
 #include "scene/SceneManager.h"
+#include "scene/Screen.h"
 #include "script/EventQueue.h"
 #include "script/GameState.h"
 
