@@ -1,0 +1,168 @@
+// A particle system of 4096 particles, updated and drawn each frame, against a bare SDL program
+// drawing 4096 quads from one texture in one call on the same renderer; both measured in turns
+// within the same benchmark. The counters give the ratio, the live particle count and the heap
+// allocations of the engine's frames once the system is in its steady state.
+//
+// Headless software renderer by default; KELDMOOR_BENCH_RENDERER=opengl opens a real window with
+// the accelerated renderer instead (run it under `xvfb-run -a`).
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "platform/GameWindow.h"
+#include "platform/Random.h"
+#include "platform/Singletons.h"
+#include "scene/ParticleSystem.h"
+
+// Heap allocations made while counting is on (the engine's frames only).
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+// The replacements pair malloc with free; the compiler cannot see that and warns.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kParticles = 4096;
+constexpr int kDotSize = 16;
+constexpr float kQuadSize = 8.0f;
+constexpr float kFrame = 1.0f / 60.0f;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+std::unique_ptr<GameWindow> OpenWindow() {
+    const char* renderer = std::getenv("KELDMOOR_BENCH_RENDERER");
+    WindowConfig config;
+    config.title = u"bench";
+    config.headless = !(renderer && std::strcmp(renderer, "opengl") == 0);
+    config.software = config.headless;
+    return GameWindow::Create(config);
+}
+
+std::vector<std::uint32_t> Dot() {
+    std::vector<std::uint32_t> argb(kDotSize * kDotSize);
+    for (int y = 0; y < kDotSize; ++y)
+        for (int x = 0; x < kDotSize; ++x) {
+            const int dx = 2 * x - kDotSize + 1, dy = 2 * y - kDotSize + 1;
+            const int d2 = dx * dx + dy * dy, r2 = kDotSize * kDotSize;
+            const std::uint32_t a = d2 >= r2 ? 0 : std::uint32_t(255 - 255 * d2 / r2);
+            argb[std::size_t(y * kDotSize + x)] = (a << 24) | 0xFFFFFF;
+        }
+    return argb;
+}
+
+// A system whose texture is made in memory: the benchmark measures simulation and drawing.
+class BenchParticles : public ParticleSystem {
+public:
+    bool LoadTexture(WStringView) override { return texture.LoadPixels(kDotSize, kDotSize, Dot()); }
+};
+
+void BM_UpdateAndDraw4096Particles(benchmark::State& state) {
+    std::unique_ptr<GameWindow> window = OpenWindow();
+    if (!window) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    SdlRenderDevice& device = window->Device();
+    g_renderDevice = &device;
+    SDL_Renderer* renderer = device.Renderer();
+    state.SetLabel(device.RendererName());
+    SeedRandom(1);
+
+    // A fountain that keeps the system full: particles bounce on the floor and die after their
+    // third bounce, and new ones take their places at once.
+    BenchParticles system;
+    system.SetName(u"dot");
+    system.SetEnabled(true);
+    ParticleSettings& s = system.settings();
+    s.velocity = {150.0f, 250.0f, 150.0f};
+    s.gravity = 200.0f;
+    s.density = kParticles;
+    s.frequency = 0.0f;
+    s.radius = 200;
+    s.particleSize = kQuadSize;
+    s.wiggleFactor = 3.0f;
+    s.wiggleSpeed = 4.0f;
+    s.fadeOutTime = 1.0f;
+    s.lifespan = 20.0f;
+    system.position = {0.0f, -100.0f, 0.0f};
+    system.Initialise();
+    for (int i = 0; i < 600; ++i) system.Update(kFrame);  // ten seconds: the steady state
+
+    // The bare program: the same number of quads of the same size, one texture, one call.
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kDotSize, kDotSize);
+    const std::vector<std::uint32_t> dot = Dot();
+    SDL_UpdateTexture(texture, nullptr, dot.data(), kDotSize * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+    std::vector<SDL_Vertex> quads;
+    std::vector<int> indices;
+    for (const SceneParticle& p : system.simulation.Particles()) {
+        const float x = p.position.x + 400.0f - kQuadSize / 2, y = 300.0f - p.position.y - kQuadSize / 2;
+        const SDL_Color c{255, 255, 255, 255};
+        const int first = int(quads.size());
+        for (const SDL_Vertex& v : {SDL_Vertex{{x, y}, c, {0, 0}}, SDL_Vertex{{x + kQuadSize, y}, c, {1, 0}},
+                                    SDL_Vertex{{x + kQuadSize, y + kQuadSize}, c, {1, 1}},
+                                    SDL_Vertex{{x, y + kQuadSize}, c, {0, 1}}})
+            quads.push_back(v);
+        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(first + i);
+    }
+
+    double engine = 0, bare = 0;
+    long frames = 0;
+    double live = 0;
+    bool engineFirst = true;
+    for (auto _ : state) {
+        for (int turn = 0; turn < 2; ++turn) {
+            const auto start = Clock::now();
+            if ((turn == 0) == engineFirst) {
+                g_counting = true;
+                system.Update(kFrame);
+                system.Draw();
+                g_counting = false;
+                SDL_RenderFlush(renderer);
+                engine += Seconds(Clock::now() - start);
+                live += double(system.simulation.Particles().size());
+                ++frames;
+            } else {
+                SDL_RenderGeometry(renderer, texture, quads.data(), int(quads.size()), indices.data(), int(indices.size()));
+                SDL_RenderFlush(renderer);
+                bare += Seconds(Clock::now() - start);
+            }
+        }
+        engineFirst = !engineFirst;
+        SDL_RenderClear(renderer);
+    }
+    const double n = double(state.iterations());
+    state.counters["engine_ms"] = engine / n * 1e3;
+    state.counters["bare_ms"] = bare / n * 1e3;
+    state.counters["ratio"] = engine / bare;
+    state.counters["particles"] = live / double(frames);
+    state.counters["allocs_per_frame"] = double(g_allocations.load()) / double(frames);
+    SDL_DestroyTexture(texture);
+    system.ReleaseTexture();
+    g_renderDevice = nullptr;
+}
+BENCHMARK(BM_UpdateAndDraw4096Particles)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
