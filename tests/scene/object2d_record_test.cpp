@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneCoreSupport.h"
+#include "scene/JsonRecord.h"
 #include "scene/Object2D.h"
 #include "scene/SceneObjectFactory.h"
 
@@ -84,4 +85,38 @@ TEST(Object2DRecord, ShorterOrMissingSpriteChunk) {
     EXPECT_EQ(bare.scrollSpeed, 1000.0f);
     EXPECT_EQ(bare.scalingFilter, kFilterPoint);
     EXPECT_EQ(bare.position.x, 10);
+}
+
+TEST(Object2DRecord, JsonNamesTheSpriteFieldsAndMayLeaveThemOut) {
+    Object2D picture;
+    FillSample(picture);
+    nlohmann::ordered_json json;
+    JsonRecordWriter writer(json);
+    picture.Save(writer);
+    EXPECT_EQ(json["kind"], "2DOB");
+    EXPECT_EQ(json["scrollDirection"], kScrollRight);
+    EXPECT_EQ(json["scrollSpeed"], 250.0);
+    EXPECT_EQ(json["scalingFilter"], kFilterBilinear);
+    EXPECT_EQ(json["reservedSprite"], 7);
+    EXPECT_EQ(json["rotation"], (nlohmann::ordered_json{{"yaw", 0.25}, {"pitch", 0.5}, {"roll", 0.75}}));
+
+    // Read back, the JSON gives the same binary record.
+    Object2D fromJson;
+    JsonRecordReader reader(json, "objects[0]");
+    fromJson.Load(reader);
+    reader.CheckAllUsed({"kind"});
+    EXPECT_TRUE(reader.errors().empty());
+    EXPECT_EQ(SaveRecord(fromJson), SaveRecord(picture));
+    EXPECT_EQ(fromJson.scrollPosition.x, 10);
+
+    // Fields left out keep the defaults.
+    const nlohmann::ordered_json sparse = {{"name", "skies\\fog.png"}, {"scrollDirection", kScrollUp}};
+    Object2D fog;
+    JsonRecordReader sparseReader(sparse, "objects[1]");
+    fog.Load(sparseReader);
+    EXPECT_TRUE(sparseReader.errors().empty());
+    EXPECT_EQ(fog.scrollDirection, kScrollUp);
+    EXPECT_EQ(fog.scrollSpeed, 1000.0f);
+    EXPECT_EQ(fog.scalingFilter, kFilterPoint);
+    EXPECT_EQ(fog.rotation.roll, 0.0f);
 }
