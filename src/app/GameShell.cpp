@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/Automation.h"
+#include "app/Gui.h"
 #include "app/StartupChecks.h"
 #include "app/StateDump.h"
 #include "app/commands/EventCommands.h"
@@ -116,6 +117,7 @@ bool GameShell::CreateDevice() {
 }
 
 void GameShell::CreateSingletons() {
+    gui_ = std::make_unique<Gui>();
     sceneManager_ = std::make_unique<SceneManager>();
     eventQueue_ = std::make_unique<EventQueue>();
     RegisterEventCommands();
@@ -132,6 +134,8 @@ void GameShell::CreateSingletons() {
     } else {
         Trace(u"DirectSound Initialized");
     }
+    // The screen stays black until a script fades it in.
+    gui_->Services().fade.HoldBlack();
 }
 
 void GameShell::AppStartUp() {
@@ -182,6 +186,7 @@ void GameShell::Shutdown() {
     delete g_currentScreen;
     g_currentScreen = nullptr;
     eventQueue_.reset();
+    gui_.reset();
     gameState_.reset();
     sceneManager_.reset();
     soundManager_.reset();

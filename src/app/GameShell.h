@@ -17,6 +17,7 @@ class Automation;
 class EventQueue;
 class GameState;
 class GameWindow;
+class Gui;
 class SceneManager;
 class SoundManager;
 
@@ -54,6 +55,7 @@ private:
     // The process-wide objects, created in the engine's order; each registers itself (the
     // archive manager is registered here).
     std::unique_ptr<ArchiveManager> archiveManager_;
+    std::unique_ptr<Gui> gui_;
     std::unique_ptr<SceneManager> sceneManager_;
     std::unique_ptr<EventQueue> eventQueue_;
     std::unique_ptr<GameState> gameState_;

@@ -1,5 +1,6 @@
 #include "app/SingletonInput.h"
 
+#include "app/Gui.h"
 #include "audio/SoundManager.h"
 #include "platform/AppControl.h"
 #include "platform/Singletons.h"
@@ -14,13 +15,21 @@ void SingletonInput::BoxChar(char16_t) {}
 
 bool SingletonInput::HasGui() { return g_gui != nullptr; }
 
-void SingletonInput::GuiLeftDown(int, int) {}
+void SingletonInput::GuiLeftDown(int x, int y) {
+    if (g_gui) g_gui->OnLeftDown(x, y);
+}
 
-void SingletonInput::GuiLeftUp(int, int) {}
+void SingletonInput::GuiLeftUp(int x, int y) {
+    if (g_gui) g_gui->OnLeftUp(x, y);
+}
 
-void SingletonInput::GuiRightDown(int, int) {}
+void SingletonInput::GuiRightDown(int x, int y) {
+    if (g_gui) g_gui->OnRightDown(x, y);
+}
 
-void SingletonInput::GuiKey(int) {}
+void SingletonInput::GuiKey(int key) {
+    if (g_gui) g_gui->OnKey(key);
+}
 
 void SingletonInput::Deactivated() {
     ReleaseCursorClip();

@@ -1,5 +1,6 @@
 #include "app/SingletonPasses.h"
 
+#include "app/Gui.h"
 #include "audio/SoundManager.h"
 #include "platform/Singletons.h"
 #include "scene/Scene.h"
@@ -10,6 +11,7 @@
 void SingletonPasses::Update(float dt) {
     if (g_currentScene) g_currentScene->Update(dt);
     if (g_eventQueue) g_eventQueue->updateQueue(dt);
+    if (g_gui) g_gui->Update(dt);
     if (g_currentScreen) g_currentScreen->Update(dt);
     if (g_soundManager) {
         g_soundManager->Update(dt);
@@ -20,6 +22,7 @@ void SingletonPasses::Update(float dt) {
 void SingletonPasses::Draw() {
     if (g_currentScene) g_currentScene->Draw();
     if (g_currentScreen) g_currentScreen->Draw();
+    if (g_gui) g_gui->Draw();
 }
 
 namespace {
@@ -35,12 +38,14 @@ void ForOtherScenes(Operation operation) {
 }  // namespace
 
 void SingletonPasses::ReleaseDeviceResources() {
+    if (g_gui) g_gui->ReleaseDeviceObjects();
     if (g_currentScreen) g_currentScreen->ReleaseDeviceObjects();
     if (g_currentScene) g_currentScene->ReleaseDeviceObjects();
     ForOtherScenes([](Scene& scene) { scene.ReleaseDeviceObjects(); });
 }
 
 void SingletonPasses::RestoreDeviceResources() {
+    if (g_gui) g_gui->RestoreDeviceObjects();
     if (g_currentScreen) g_currentScreen->RestoreDeviceObjects();
     if (g_currentScene) g_currentScene->RestoreDeviceObjects();
     ForOtherScenes([](Scene& scene) { scene.RestoreDeviceObjects(); });

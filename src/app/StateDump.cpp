@@ -1,5 +1,6 @@
 #include "app/StateDump.h"
 
+#include "app/GuiStateJson.h"
 #include "audio/SoundStateJson.h"
 #include "platform/AtomicFile.h"
 #include "platform/Singletons.h"
@@ -27,6 +28,7 @@ nlohmann::json BuildStateDump(int framesRun) {
     dump.update(ScriptStateJson());  // "tags", "states", "queue"
     dump.update(SoundStateJson());   // "sounds"
     dump.update(SceneStateJson());   // "scene", "objects"
+    dump.update(GuiStateJson());     // "gui": fade, hover object, input allowed
     return dump;
 }
 

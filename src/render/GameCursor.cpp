@@ -1,5 +1,7 @@
 #include "render/GameCursor.h"
 
+#include "platform/Singletons.h"
+
 namespace {
 
 // 1 / 0.33 s: the highlight's opacity goes from 0 to 255 over one blink phase.
@@ -31,8 +33,8 @@ int GameCursor::HighlightOpacity() const {
     return static_cast<int>(phase * kPerBlink * 255.0f);
 }
 
-void GameCursor::DrawCursor(std::int16_t kind, std::int16_t screenMode, bool sceneExists) {
-    if (!arrow_ || !sceneExists || outsideView_) return;
+void GameCursor::DrawCursor(std::int16_t kind, std::int16_t screenMode) {
+    if (!arrow_ || !g_currentScene || g_app.cursorOutside) return;
     if (screenMode == kCursorModeHidden) return;
     const int x = static_cast<int>(x_);
     const int y = static_cast<int>(y_);

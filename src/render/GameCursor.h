@@ -39,14 +39,11 @@ public:
     void UpdateBlink(float dt);
     // The arrow's position follows the mouse (view pixels).
     void MoveTo(float x, float y);
-    // In a window, the system arrow shows while the pointer is outside the view and the game
-    // cursor is not drawn.
-    void SetOutsideView(bool outside) { outsideView_ = outside; }
 
     // Draws the arrow, and the highlight when the screen asks for it or the kind is Operate.
-    // Nothing is drawn without a scene, with the pointer outside the view, or when the screen
-    // draws its own pointer.
-    void DrawCursor(std::int16_t kind, std::int16_t screenMode, bool sceneExists);
+    // Nothing is drawn without a current scene, while the pointer is outside a window's view
+    // (the system arrow shows there), or when the screen draws its own pointer.
+    void DrawCursor(std::int16_t kind, std::int16_t screenMode);
     // The highlight's opacity at this moment of the blink.
     int HighlightOpacity() const;
 
@@ -54,7 +51,6 @@ public:
     float BlinkTimer() const { return blinkTimer_; }
     float X() const { return x_; }
     float Y() const { return y_; }
-    bool OutsideView() const { return outsideView_; }
 
     void ReleaseDeviceObjects();
     void RestoreDeviceObjects();
@@ -65,5 +61,4 @@ private:
     bool blinkPhase_ = false;
     float blinkTimer_ = kBlinkSeconds;
     float x_ = 400, y_ = 300;
-    bool outsideView_ = false;
 };

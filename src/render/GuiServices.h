@@ -1,16 +1,19 @@
 #pragma once
-// What the Gui offers the layers between it and the render library: the fonts and text drawing,
-// the screen fade, the game cursor with its blink phase, and whether the player may act on the
-// scene now. The Gui owns one and points g_guiServices at it while it lives; boxes, the sidebar,
-// scene objects and screens reach it there (null before the Gui exists and after it is gone).
+// What the Gui offers the layers between it and the render library: the interface texts, the
+// fonts and text drawing, the screen fade, the game cursor with its blink phase, and whether the
+// player may act on the scene now. The Gui owns one and points g_guiServices at it while it
+// lives; boxes, the sidebar, scene objects and screens reach it there (null before the Gui
+// exists and after it is gone).
 #include <functional>
 
+#include "files/InterfaceTexts.h"
 #include "render/GameCursor.h"
 #include "render/GuiText.h"
 #include "render/ScreenFade.h"
 
 class GuiServices {
 public:
+    InterfaceTexts interfaceTexts;
     GuiText text;
     ScreenFade fade;
     GameCursor cursor;

@@ -182,8 +182,9 @@ TEST(GameCursorTest, DrawsTheArrowAndTheHighlightWhenAsked) {
                           Case{0, 0, false, false, false, false}, Case{11, 1, true, true, false, false}}) {
         arrow.clear();
         highlight.clear();
-        cursor.SetOutsideView(k.outside);
-        cursor.DrawCursor(k.kind, k.mode, k.scene);
+        g_app.cursorOutside = k.outside;
+        g_currentScene = k.scene ? reinterpret_cast<Scene*>(&cursor) : nullptr;  // only tested for null
+        cursor.DrawCursor(k.kind, k.mode);
         ASSERT_EQ(arrow.size(), k.drawsArrow ? 1u : 0u) << k.kind << " " << k.mode;
         ASSERT_EQ(highlight.size(), k.drawsHighlight ? 1u : 0u) << k.kind << " " << k.mode;
         if (k.drawsArrow) {
@@ -195,4 +196,6 @@ TEST(GameCursorTest, DrawsTheArrowAndTheHighlightWhenAsked) {
             EXPECT_EQ(highlight[0].opacity, cursor.HighlightOpacity());
         }
     }
+    g_currentScene = nullptr;
+    g_app.cursorOutside = false;
 }

@@ -2,6 +2,7 @@
 #include "app/commands/EventCommands.h"
 #include "platform/NameMatch.h"
 #include "platform/Singletons.h"
+#include "render/GuiServices.h"
 #include "scene/Scene.h"
 #include "script/EventQueue.h"
 
@@ -24,7 +25,16 @@ VerbEnd FadeObject(EventQueue& queue, const EventCommand& command, bool waits) {
 
 // The Gui's screen fade with step 8 and interval 0.01 s, the queue as notify target; completes
 // at once when the screen already is clear ("in") or black (anything else).
-VerbEnd FadeScreen(EventQueue&, const EventCommand&, bool) { return VerbEnd::AtOnce; }
+// `fadea` starts the same fade, which still tells the queue "fade" when it ends.
+VerbEnd FadeScreen(EventQueue& queue, const EventCommand& command, bool waits) {
+    if (!g_guiServices) return VerbEnd::AtOnce;
+    ScreenFade& fade = g_guiServices->fade;
+    const bool fadeIn = EqualsNoCase(command.word1, u"in");
+    if (fadeIn ? !fade.Active() : fade.Black()) return VerbEnd::AtOnce;
+    fade.StartFade(fadeIn ? FadeKind::In : FadeKind::Out, &queue, ScreenFade::kScriptStep,
+                   ScreenFade::kScriptInterval);
+    return waits ? VerbEnd::Waits : VerbEnd::AtOnce;
+}
 
 VerbEnd Fade(EventQueue& queue, const EventCommand& command, bool waits) {
     if (!command.word2.empty()) return FadeObject(queue, command, waits);
