@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "files/ArchiveWriter.h"
+#include "files/TextEncoding.h"
 #include "platform/ImageDecode.h"
 #include "support/GameProcess.h"
 
@@ -11,12 +13,20 @@ namespace {
 
 void WriteText(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
 
+// The runs here play a game without any data (no archives, no interface texts): the shell alone.
+const std::vector<std::string> kNoData = {"--data", "."};
+
+std::vector<std::string> Args(std::vector<std::string> arguments) {
+    arguments.insert(arguments.end(), kNoData.begin(), kNoData.end());
+    return arguments;
+}
+
 nlohmann::json ReadState(const GameRun& run) {
     return nlohmann::json::parse(ReadTextFile(run.folder / "state.json"), nullptr, false);
 }
 
 TEST(GameRunTest, HeadlessScreenshotIsAnOpaqueBlackView) {
-    const GameRun run = RunGame({"--headless", "--frames", "3", "--screenshot", "out.png"}, "screenshot");
+    const GameRun run = RunGame(Args({"--headless", "--frames", "3", "--screenshot", "out.png"}), "screenshot");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string bytes = ReadTextFile(run.folder / "out.png");
     DecodedImage image;
@@ -28,8 +38,8 @@ TEST(GameRunTest, HeadlessScreenshotIsAnOpaqueBlackView) {
 }
 
 TEST(GameRunTest, StateDumpAndTimedScreenshots) {
-    const GameRun run = RunGame({"--headless", "--fixed-dt", "0.02", "--seconds", "1", "--dump-state",
-                                 "state.json", "--screenshot-at", "0.5", "half.png"},
+    const GameRun run = RunGame(Args({"--headless", "--fixed-dt", "0.02", "--seconds", "1", "--dump-state",
+                                      "state.json", "--screenshot-at", "0.5", "half.png"}),
                                 "state");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const nlohmann::json state = ReadState(run);
@@ -48,8 +58,8 @@ TEST(GameRunTest, ReplayedFocusAndKeysTakeTheWindowsOwnWay) {
     const std::filesystem::path folder = FreshTestFolder("replay");
     // Away from 0.2 s to 0.6 s: no frame runs then; Alt+F4 at 1 s ends the game normally.
     WriteText(folder / "input.txt", "0.2 focus off\n0.6 focus on\n0.65 text Anna\n1.0 key alt+f4\n");
-    const GameRun run = RunGame({"--headless", "--windowed", "--fixed-dt", "0.1", "--frames", "100",
-                                 "--replay", "input.txt", "--dump-state", "state.json"},
+    const GameRun run = RunGame(Args({"--headless", "--windowed", "--fixed-dt", "0.1", "--frames", "100",
+                                      "--replay", "input.txt", "--dump-state", "state.json"}),
                                 "replay", folder);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const nlohmann::json state = ReadState(run);
@@ -85,22 +95,46 @@ TEST(GameRunTest, HelpAndVersion) {
     EXPECT_EQ(version.out.rfind("keldmoor ", 0), 0u);
 }
 
+// A data folder whose interface table names the game and its error texts.
+void WriteInterfaceTable(const std::filesystem::path& dataFolder) {
+    const std::u16string table =
+        u"key\ttext\toverride\r\ntitle\tMoor Test\r\nerror1\tOops\r\nerror2\t\"Already running\"\r\n";
+    const std::string written = WriteArchive(dataFolder / "data" / "text.dat",
+                                             {ArchiveSource::FromBytes(u"text\\interface.txt",
+                                                                       EncodeUtf16TextFile(table))});
+    ASSERT_EQ(written, "");
+}
+
 TEST(GameRunTest, SecondCopyShowsTheErrorBoxAndTheFirstGoesOn) {
-    const std::filesystem::path folder = FreshTestFolder("twice");
-    std::filesystem::create_directories(folder / "run");
-    const std::string f = folder.string();
-    // The first copy runs for two seconds; the second starts while it runs.
-    const std::string command =
-        "(" + GameCommand(folder, {"--headless", "--seconds", "2", "--dump-state", "first.json"}) +
-        " 2> " + ShellQuote(f + "/first.err") + "; echo $? > " + ShellQuote(f + "/first.code") + ") & " +
-        "sleep 0.7; (" + GameCommand(folder, {"--headless", "--frames", "1"}) + " 2> " +
-        ShellQuote(f + "/second.err") + "; echo $? > " + ShellQuote(f + "/second.code") + "); wait";
-    std::system(command.c_str());
-    EXPECT_EQ(std::atoi(ReadTextFile(folder / "second.code").c_str()), 1);
-    EXPECT_NE(ReadTextFile(folder / "second.err").find("Error: Invalid error message"), std::string::npos)
-        << ReadTextFile(folder / "second.err");
-    EXPECT_EQ(std::atoi(ReadTextFile(folder / "first.code").c_str()), 0) << ReadTextFile(folder / "first.err");
-    EXPECT_TRUE(std::filesystem::exists(folder / "first.json"));
+    const struct {
+        bool table;
+        const char* box;
+        const char* title;
+    } cases[] = {
+        {false, "Error: Invalid error message", ""},
+        {true, "Oops: Already running", "Moor Test"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        const std::filesystem::path folder = FreshTestFolder("twice");
+        std::filesystem::create_directories(folder / "run");
+        if (c.table) WriteInterfaceTable(folder);
+        const std::string f = folder.string();
+        // The first copy runs for two seconds; the second starts while it runs.
+        const std::string command =
+            "(" + GameCommand(folder, Args({"--headless", "--seconds", "2", "--dump-state", "first.json"})) +
+            " 2> " + ShellQuote(f + "/first.err") + "; echo $? > " + ShellQuote(f + "/first.code") + ") & " +
+            "sleep 0.7; (" + GameCommand(folder, Args({"--headless", "--frames", "1"})) + " 2> " +
+            ShellQuote(f + "/second.err") + "; echo $? > " + ShellQuote(f + "/second.code") + "); wait";
+        std::system(command.c_str());
+        EXPECT_EQ(std::atoi(ReadTextFile(folder / "second.code").c_str()), 1);
+        EXPECT_NE(ReadTextFile(folder / "second.err").find(c.box), std::string::npos)
+            << ReadTextFile(folder / "second.err");
+        EXPECT_EQ(std::atoi(ReadTextFile(folder / "first.code").c_str()), 0) << ReadTextFile(folder / "first.err");
+        const auto state = nlohmann::json::parse(ReadTextFile(folder / "first.json"), nullptr, false);
+        ASSERT_FALSE(state.is_discarded());
+        EXPECT_EQ(state["app"]["title"], c.title);
+    }
 }
 
 }  // namespace
