@@ -183,6 +183,17 @@ bool Object2D::HitTestPixels(std::int16_t x, std::int16_t y, bool alphaTest, boo
     return tiles->AlphaAt(int(px), int(py)) != 0;
 }
 
+void Object2D::ReleaseDeviceObjects() {
+    reloadAfterReset_ = reloadAfterReset_ || tiles != nullptr || picture_ != nullptr;
+    ReleaseImage();
+}
+
+void Object2D::RestoreDeviceObjects() {
+    if (!reloadAfterReset_) return;
+    reloadAfterReset_ = false;
+    LoadImage(name.view());
+}
+
 void Object2D::CopyFrom(const SceneObject& other) {
     SceneObject::CopyFrom(other);
     const auto* picture = dynamic_cast<const Object2D*>(&other);

@@ -52,6 +52,10 @@ public:
     // The common record, then the 'SPRT' chunk.
     void Save(RecordVisitor& out) override;
     void Load(RecordVisitor& in) override;
+    // The device's textures do not survive a device reset: the picture is released before it
+    // and made again from its file after it.
+    void ReleaseDeviceObjects() override;
+    void RestoreDeviceObjects() override;
 
     // Added operations, in this order.
     // Reads the picture and makes its tiles; true when at least one tile exists.
@@ -91,4 +95,5 @@ private:
     void Scroll(float elapsed);
 
     std::unique_ptr<TileSet> picture_;  // what LoadImage made; `tiles` points at it
+    bool reloadAfterReset_ = false;
 };

@@ -164,3 +164,21 @@ TEST_F(Object2DDraw, OnlyVisiblePicturesDraw) {
     EXPECT_FALSE(picture.enabled);
     EXPECT_EQ(picture.position.x, 10);
 }
+
+TEST_F(Object2DDraw, PicturesAreMadeAgainAfterADeviceReset) {
+    Load();
+    picture.ReleaseDeviceObjects();
+    EXPECT_TRUE(device.textures.empty());
+    picture.Draw();
+    EXPECT_TRUE(Draws().empty());
+    picture.RestoreDeviceObjects();
+    ASSERT_NE(picture.tiles, nullptr);
+    EXPECT_EQ(device.textures.size(), 1u);
+    picture.Draw();
+    EXPECT_EQ(Draws().size(), 1u);
+    // A picture that had nothing to release makes nothing.
+    Object2D empty;
+    empty.ReleaseDeviceObjects();
+    empty.RestoreDeviceObjects();
+    EXPECT_EQ(device.textures.size(), 1u);
+}
