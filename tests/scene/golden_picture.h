@@ -1,7 +1,8 @@
 #pragma once
-// Comparing a frame of the software renderer with a golden picture in tests/scene/golden/. On a
-// mismatch the frame is written beside the build as <name>.actual.png; with
-// KELDMOOR_UPDATE_GOLDEN=1 the golden picture is replaced instead (check that frame by eye).
+// Comparing a frame of the software renderer with a golden picture (in tests/scene/golden/ unless
+// a test names its own folder). On a mismatch the frame is written beside the build as
+// <name>.actual.png; with KELDMOOR_UPDATE_GOLDEN=1 the golden picture is replaced instead (check
+// that frame by eye).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,9 +30,10 @@ inline int GoldenChannelDifference(std::uint32_t a, std::uint32_t b) {
     return worst;
 }
 
-// `frame` is opaque ARGB, width x height.
-inline void ExpectMatchesGolden(const std::vector<std::uint32_t>& frame, int width, int height, const std::string& name) {
-    const std::filesystem::path golden = std::filesystem::path(KELDMOOR_SOURCE_DIR) / "tests/scene/golden" / (name + ".png");
+// `frame` is opaque ARGB, width x height; `folder` is relative to the source tree.
+inline void ExpectMatchesGolden(const std::vector<std::uint32_t>& frame, int width, int height, const std::string& name,
+                                const std::filesystem::path& folder = "tests/scene/golden") {
+    const std::filesystem::path golden = std::filesystem::path(KELDMOOR_SOURCE_DIR) / folder / (name + ".png");
     const std::filesystem::path actual = std::filesystem::path(KELDMOOR_BINARY_DIR) / (name + ".actual.png");
     const char* update = std::getenv("KELDMOOR_UPDATE_GOLDEN");
     if (update && std::strcmp(update, "1") == 0) {
