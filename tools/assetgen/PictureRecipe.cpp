@@ -26,6 +26,9 @@ float Value(const json& v, float fallback, const Context& ctx) {
     if (v.is_object() && v.contains("wave") && v["wave"].size() == 2)
         return v["wave"][0].get<float>() +
                v["wave"][1].get<float>() * std::sin(2 * std::numbers::pi_v<float> * ctx.t);
+    if (v.is_object() && v.contains("pulse") && v["pulse"].size() == 2)
+        return v["pulse"][0].get<float>() + (v["pulse"][1].get<float>() - v["pulse"][0].get<float>()) *
+                                                 std::sin(std::numbers::pi_v<float> * ctx.t);
     return fallback;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A picture recipe (JSON): its size, background and a list of drawing operations. A recipe with
 // "frames": N draws N pictures; numbers written {"lerp": [a, b]} move from a to b over the
-// frames and {"wave": [centre, amplitude]} swing once around the centre, for looping animations.
+// frames, {"wave": [centre, amplitude]} swing once around the centre, for looping animations, and
+// {"pulse": [rest, peak]} rise from rest to peak and back, so the first and last frames rest.
 #include <memory>
 #include <string>
 
