@@ -7,11 +7,11 @@
 
 #include "platform/RenderDevice.h"
 
-// A colour or alpha component from 0..1 to a byte: 255 at 1 or more, 0 at 0 or less, else
-// rounded to the nearest step.
+// A colour or alpha component from 0..1 to a byte: 255 at 1 or more, 0 at 0 or less (and for a
+// value that is not a number, as a damaged file may give), else rounded to the nearest step.
 inline std::uint8_t UnitToByte(float value) {
+    if (!(value > 0.0f)) return 0;
     if (value >= 1.0f) return 255;
-    if (value <= 0.0f) return 0;
     return static_cast<std::uint8_t>(value * 255.0f + 0.5f);
 }
 
