@@ -49,7 +49,8 @@ struct AudioOutput {
 
 class AudioMixer;
 
-// One sound in the mix format. It belongs to the mixer that made it and must go before it.
+// One sound in the mix format. It belongs to the mixer that made it and goes before it (one left
+// behind when its mixer goes is no longer mixed).
 class AudioBuffer {
 public:
     AudioBuffer(const AudioBuffer&) = delete;
