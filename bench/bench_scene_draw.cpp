@@ -52,13 +52,24 @@ fs::path BenchFolder(const char* what) {
     return folder;
 }
 
-std::unique_ptr<GameWindow> OpenWindow() {
+// A fresh data folder and the window whose device the pictures use (g_renderDevice); null,
+// with the benchmark skipped, when no renderer starts.
+std::unique_ptr<GameWindow> StartBench(benchmark::State& state, const char* what, fs::path& folder) {
+    folder = BenchFolder(what);
+    g_app.dataFolder = folder;
     const char* renderer = std::getenv("KELDMOOR_BENCH_RENDERER");
     WindowConfig config;
     config.title = u"bench";
     config.headless = !(renderer && std::strcmp(renderer, "opengl") == 0);
     config.software = config.headless;
-    return GameWindow::Create(config);
+    std::unique_ptr<GameWindow> window = GameWindow::Create(config);
+    if (!window) {
+        state.SkipWithError("no renderer");
+        return nullptr;
+    }
+    g_renderDevice = &window->Device();
+    state.SetLabel(window->Device().RendererName());
+    return window;
 }
 
 // Pseudo-random picture content: smooth shapes with some grain, as painted pictures have.
@@ -98,17 +109,10 @@ SDL_Texture* BareTexture(SDL_Renderer* renderer, const std::vector<std::uint32_t
 
 void BM_DrawThousandPictures(benchmark::State& state) {
     constexpr int kPictures = 1000, kFiles = 20, kWidth = 64, kHeight = 48;
-    const fs::path folder = BenchFolder("draw");
-    g_app.dataFolder = folder;
-    std::unique_ptr<GameWindow> window = OpenWindow();
-    if (!window) {
-        state.SkipWithError("no renderer");
-        return;
-    }
-    SdlRenderDevice& device = window->Device();
-    g_renderDevice = &device;
-    SDL_Renderer* renderer = device.Renderer();
-    state.SetLabel(device.RendererName());
+    fs::path folder;
+    const std::unique_ptr<GameWindow> window = StartBench(state, "draw", folder);
+    if (!window) return;
+    SDL_Renderer* renderer = window->Device().Renderer();
 
     std::vector<std::vector<std::uint32_t>> files;
     for (int f = 0; f < kFiles; ++f) {
@@ -167,17 +171,10 @@ BENCHMARK(BM_DrawThousandPictures)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 void BM_LoadFiftyPictures(benchmark::State& state) {
     constexpr int kPictures = 50;
-    const fs::path folder = BenchFolder("load");
-    g_app.dataFolder = folder;
-    std::unique_ptr<GameWindow> window = OpenWindow();
-    if (!window) {
-        state.SkipWithError("no renderer");
-        return;
-    }
-    SdlRenderDevice& device = window->Device();
-    g_renderDevice = &device;
-    SDL_Renderer* renderer = device.Renderer();
-    state.SetLabel(device.RendererName());
+    fs::path folder;
+    const std::unique_ptr<GameWindow> window = StartBench(state, "load", folder);
+    if (!window) return;
+    SDL_Renderer* renderer = window->Device().Renderer();
 
     // Two 800 x 600 JPEG backgrounds and 48 PNG pieces with alpha, as a level has them; the
     // scene file and the pictures in one archive, the pictures also as loose files for SDL.

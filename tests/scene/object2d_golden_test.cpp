@@ -1,39 +1,16 @@
 // Pictures drawn by the software renderer, headless, against a golden picture: a background, a
 // scaled, rotated and tinted picture, a half-faded picture and a scrolling layer with its
 // wrapped copy. The pictures are made here; only the golden PNG is stored.
-//
-// On a mismatch the frame is written beside the build as object2d_pictures.actual.png; run with
-// KELDMOOR_UPDATE_GOLDEN=1 to replace the golden picture after checking that frame by eye.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 
 #include "PictureTestSupport.h"
+#include "golden_picture.h"
 #include "platform/GameWindow.h"
-#include "platform/ImageDecode.h"
 #include "scene/Object2D.h"
 
 namespace {
-
-const std::filesystem::path kGolden =
-    std::filesystem::path(KELDMOOR_SOURCE_DIR) / "tests/scene/golden/object2d_pictures.png";
-const std::filesystem::path kActual =
-    std::filesystem::path(KELDMOOR_BINARY_DIR) / "object2d_pictures.actual.png";
-
-// A channel may differ by this much (rounding in the renderer's blending); no more than this
-// share of pixels may differ by more.
-constexpr int kChannelTolerance = 3;
-constexpr double kOutlierShare = 0.001;
-
-int ChannelDifference(std::uint32_t a, std::uint32_t b) {
-    int worst = 0;
-    for (int shift = 0; shift < 32; shift += 8)
-        worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
-    return worst;
-}
 
 class Object2DGolden : public PictureTest {
 protected:
@@ -119,20 +96,5 @@ TEST_F(Object2DGolden, BackgroundTransformedFadedAndScrollingPictures) {
     ASSERT_EQ(height, 600);
     for (std::uint32_t& p : frame) p |= 0xFF000000u;
 
-    const char* update = std::getenv("KELDMOOR_UPDATE_GOLDEN");
-    if (update && std::strcmp(update, "1") == 0) {
-        ASSERT_TRUE(WritePngFile(kGolden, frame.data(), width, height));
-        GTEST_SKIP() << "golden picture written: " << kGolden;
-    }
-    DecodedImage golden;
-    const bool haveGolden = DecodeImage(ReadBytes(kGolden), u"golden.png", golden) &&
-                            golden.info.width == width && golden.info.height == height;
-    std::size_t outliers = 0;
-    if (haveGolden)
-        for (std::size_t i = 0; i < frame.size(); ++i)
-            if (ChannelDifference(frame[i], golden.argb[i] | 0xFF000000u) > kChannelTolerance) ++outliers;
-    const bool matches = haveGolden && double(outliers) <= kOutlierShare * double(frame.size());
-    if (!matches) WritePngFile(kActual, frame.data(), width, height);
-    EXPECT_TRUE(haveGolden) << "no golden picture at " << kGolden;
-    EXPECT_TRUE(matches) << outliers << " pixels differ; the frame is in " << kActual;
+    ExpectMatchesGolden(frame, width, height, "object2d_pictures");
 }
