@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/StateDump.h"
 #include "platform/AppControl.h"
 #include "platform/Clock.h"
 #include "platform/ImageEncode.h"
@@ -13,6 +14,23 @@ namespace {
 constexpr double kTimeSlack = 1e-9;
 // How long an inactive game waits for a message while automation has work left.
 constexpr int kIdlePollMilliseconds = 10;
+
+bool AnyLeft(const std::vector<bool>& done) { return std::find(done.begin(), done.end(), false) != done.end(); }
+
+// Writes every output whose time has come and that was not written yet; false when one failed.
+template <class Write>
+bool WriteDueOutputs(const std::vector<TimedOutput>& outputs, std::vector<bool>& done, double now, Write write) {
+    bool ok = true;
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        if (done[i] || outputs[i].seconds > now + kTimeSlack) continue;
+        done[i] = true;
+        if (!write(outputs[i].file)) {
+            ok = false;
+            Trace(u"Could not write %s", Utf8ToUtf16(outputs[i].file.string()));
+        }
+    }
+    return ok;
+}
 
 }  // namespace
 
@@ -31,6 +49,8 @@ Automation::Automation(const LaunchOptions& options, std::vector<ReplayEvent> re
       replay_(std::move(replay)),
       screenshots_(options.screenshotsAt),
       taken_(options.screenshotsAt.size(), false),
+      stateDumps_(options.stateDumpsAt),
+      dumped_(options.stateDumpsAt.size(), false),
       post_(std::move(post)) {
     if (fixedDt_ > 0) {
         // Frame k (from 1) sees the clock at exactly k * dt.
@@ -49,7 +69,7 @@ int Automation::IdleWaitMilliseconds() const {
     // On the fixed clock time moves only by turns, so an idle turn must not wait.
     if (fixedDt_ > 0) return 0;
     const bool workLeft = nextEvent_ < replay_.size() || frameLimit_ || secondsLimit_ ||
-                          std::find(taken_.begin(), taken_.end(), false) != taken_.end();
+                          AnyLeft(taken_) || AnyLeft(dumped_);
     return workLeft ? kIdlePollMilliseconds : -1;
 }
 
@@ -69,14 +89,11 @@ bool Automation::PrepareFrame() {
 
 void Automation::FrameDrawn(RenderDevice& device) {
     const double now = GameSeconds();
-    for (std::size_t i = 0; i < screenshots_.size(); ++i) {
-        if (taken_[i] || screenshots_[i].seconds > now + kTimeSlack) continue;
-        taken_[i] = true;
-        if (!WriteScreenshot(device, screenshots_[i].file)) {
-            screenshotsOk_ = false;
-            Trace(u"Screenshot could not be written: %s", Utf8ToUtf16(screenshots_[i].file.string()));
-        }
-    }
+    if (!WriteDueOutputs(screenshots_, taken_, now, [&](const auto& file) { return WriteScreenshot(device, file); }))
+        outputsOk_ = false;
+    const int frames = static_cast<int>(frames_);
+    if (!WriteDueOutputs(stateDumps_, dumped_, now, [&](const auto& file) { return WriteStateDump(file, frames); }))
+        outputsOk_ = false;
 }
 
 void Automation::FrameDone(bool) {

@@ -1,7 +1,7 @@
 #pragma once
 // The automation of a run: a fixed time step (the clock moves by exactly dt per frame), replayed
-// input posted as the window's own events when its time comes, screenshots at given times, and
-// the end of the run after a number of frames or seconds.
+// input posted as the window's own events when its time comes, screenshots and state dumps at
+// given times, and the end of the run after a number of frames or seconds.
 #include <functional>
 #include <optional>
 #include <vector>
@@ -28,8 +28,8 @@ public:
 
     // Seconds of game clock since the run began.
     double GameSeconds() const;
-    // Every screenshot written so far succeeded.
-    bool ScreenshotsWritten() const { return screenshotsOk_; }
+    // Every screenshot and timed state dump written so far succeeded.
+    bool ScreenshotsWritten() const { return outputsOk_; }
 
 private:
     void Post(const ReplayEvent& event);
@@ -39,14 +39,16 @@ private:
     std::optional<double> secondsLimit_;
     std::vector<ReplayEvent> replay_;
     std::size_t nextEvent_ = 0;
-    std::vector<TimedScreenshot> screenshots_;
+    std::vector<TimedOutput> screenshots_;
     std::vector<bool> taken_;
+    std::vector<TimedOutput> stateDumps_;
+    std::vector<bool> dumped_;
     InputPoster post_;
     long long frames_ = 0;       // frames begun on the fixed clock
     long long turnsDone_ = 0;    // frames run or idle turns finished
     bool clockAdvanced_ = false;
     double startMilliseconds_ = 0;
-    bool screenshotsOk_ = true;
+    bool outputsOk_ = true;
 };
 
 // Writes the view's pixels as an opaque PNG (a screen has no transparency).

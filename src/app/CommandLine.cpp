@@ -41,6 +41,7 @@ std::string UsageText() {
            "  --dump-state FILE     write the game's state as JSON at exit\n"
            "  --screenshot FILE     write the last frame as PNG\n"
            "  --screenshot-at T FILE  write the frame at T seconds as PNG (repeatable)\n"
+           "  --dump-state-at T FILE  write the game's state at T seconds as JSON (repeatable)\n"
            "  --audio-file FILE     write the mixed sound as WAV\n"
            "  --exec SCRIPT         queue an event script after the start-up script\n"
            "  --help                show this text\n"
@@ -80,15 +81,15 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
             flag->second();
             continue;
         }
-        if (argument == "--screenshot-at") {
-            TimedScreenshot shot;
-            if (i + 2 >= arguments.size() || !ParseDouble(arguments[i + 1], shot.seconds) ||
-                shot.seconds < 0 || arguments[i + 2].empty()) {
-                result.error = "--screenshot-at needs a time in seconds and a file";
+        if (argument == "--screenshot-at" || argument == "--dump-state-at") {
+            TimedOutput output;
+            if (i + 2 >= arguments.size() || !ParseDouble(arguments[i + 1], output.seconds) ||
+                output.seconds < 0 || arguments[i + 2].empty()) {
+                result.error = argument + " needs a time in seconds and a file";
                 return result;
             }
-            shot.file = arguments[i + 2];
-            o.screenshotsAt.push_back(shot);
+            output.file = arguments[i + 2];
+            (argument == "--screenshot-at" ? o.screenshotsAt : o.stateDumpsAt).push_back(output);
             i += 2;
             continue;
         }

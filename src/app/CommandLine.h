@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-struct TimedScreenshot {
+// A file that the run writes when the game clock reaches `seconds`.
+struct TimedOutput {
     double seconds = 0;
     std::filesystem::path file;
 };
@@ -24,7 +25,8 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> replayFile;
     std::optional<std::filesystem::path> dumpStateFile;
     std::optional<std::filesystem::path> screenshotFile;
-    std::vector<TimedScreenshot> screenshotsAt;
+    std::vector<TimedOutput> screenshotsAt;
+    std::vector<TimedOutput> stateDumpsAt;  // --dump-state-at: the state dump at a time
     std::optional<std::filesystem::path> audioFile;
     std::optional<std::string> execScript;  // --exec: queued after the start-up script
     bool help = false;

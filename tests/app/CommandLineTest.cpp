@@ -12,7 +12,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
                                           "--seconds", "4.5", "--seed", "42", "--replay", "r.txt",
                                           "--dump-state", "s.json", "--screenshot", "last.png",
                                           "--screenshot-at", "1.5", "a.png", "--screenshot-at", "2", "b.png",
-                                          "--audio-file", "mix.wav"});
+                                          "--dump-state-at", "3.25", "at.json", "--audio-file", "mix.wav"});
     ASSERT_EQ(result.error, "");
     const LaunchOptions& o = result.options;
     EXPECT_EQ(*o.dataFolder, "game");
@@ -29,6 +29,9 @@ TEST(CommandLineTest, ReadsEveryOption) {
     ASSERT_EQ(o.screenshotsAt.size(), 2u);
     EXPECT_DOUBLE_EQ(o.screenshotsAt[0].seconds, 1.5);
     EXPECT_EQ(o.screenshotsAt[1].file, "b.png");
+    ASSERT_EQ(o.stateDumpsAt.size(), 1u);
+    EXPECT_DOUBLE_EQ(o.stateDumpsAt[0].seconds, 3.25);
+    EXPECT_EQ(o.stateDumpsAt[0].file, "at.json");
     EXPECT_EQ(*o.audioFile, "mix.wav");
     EXPECT_EQ(ParseCommandLine({"--fullscreen"}).options.fullscreen, true);
     EXPECT_FALSE(ParseCommandLine({}).options.fullscreen.has_value());
@@ -39,6 +42,7 @@ TEST(CommandLineTest, RefusesWhatItDoesNotUnderstand) {
         {"--bogus"}, {"game"}, {"--data"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--fixed-dt", "0"},
         {"--fixed-dt", "nan"}, {"--scale", "0"}, {"--scale", "9"}, {"--seed", "-3"}, {"--seconds", "1x"},
         {"--screenshot-at", "1"}, {"--screenshot-at", "x", "a.png"}, {"--replay", ""},
+        {"--dump-state-at", "2"}, {"--dump-state-at", "-1", "s.json"},
     };
     for (const auto& arguments : bad) EXPECT_NE(ParseCommandLine(arguments).error, "") << arguments[0];
     EXPECT_NE(ParseCommandLine({"--bogus"}).error.find("--bogus"), std::string::npos);
