@@ -1,7 +1,9 @@
 #include "scene/Scene.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <functional>
 
 #include "files/MemoryFile.h"
 #include "platform/NameMatch.h"
@@ -19,13 +21,22 @@ ScreenFactory& Factory() {
     return factory;
 }
 
-// Ascending sort keys; a key that is not a number (damaged data) sorts after all others, so the
-// order stays a strict weak order.
-bool DrawsBefore(const SceneObject* a, const SceneObject* b) {
-    const float ka = a->SortKey(), kb = b->SortKey();
-    if (std::isnan(ka)) return false;
-    if (std::isnan(kb)) return true;
-    return ka < kb;
+// The sort key as an unsigned number in the same order: ascending floats, -0.0 equal to 0.0,
+// and a key that is not a number (damaged data) after all others.
+std::uint32_t OrderedKey(float key) {
+    if (std::isnan(key)) return 0xFFFFFFFFu;
+    if (key == 0.0f) key = 0.0f;
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(key);
+    return (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+}
+
+constexpr std::size_t kPrefetchAhead = 4;
+
+void PrefetchHitFields(const SceneObject& object) {
+    __builtin_prefetch(&object);  // the table of virtual operations, position and sortingZ
+    __builtin_prefetch(&object.enabled);
+    __builtin_prefetch(&object.hasZPriority);
+    __builtin_prefetch(&object.polygonRegion);
 }
 
 }  // namespace
@@ -51,11 +62,19 @@ void Scene::Update(float elapsed) {
 }
 
 void Scene::CollectVisibleSorted() const {
-    sorted_.clear();
+    visible_.clear();
     objects->ForEach([this](SceneObject& object) {
-        if (object.enabled && object.shown) sorted_.push_back(&object);
+        if (object.enabled && object.shown) visible_.push_back(&object);
     });
-    std::stable_sort(sorted_.begin(), sorted_.end(), DrawsBefore);
+    // Sorting the key with the scene position below it gives the stable order (equal keys in
+    // scene order) with plain integer comparisons; this runs every frame for the cursor.
+    order_.clear();
+    for (std::size_t i = 0; i < visible_.size(); ++i) {
+        order_.push_back((std::uint64_t(OrderedKey(visible_[i]->SortKey())) << 32) | i);
+    }
+    std::sort(order_.begin(), order_.end());
+    sorted_.clear();
+    for (const std::uint64_t entry : order_) sorted_.push_back(visible_[entry & 0xFFFFFFFFu]);
 }
 
 void Scene::Draw() {
@@ -112,18 +131,30 @@ SceneObject* Scene::FindNthOfKind(int n, KindTag kindTag) const {
 }
 
 SceneObject* Scene::ObjectAt(std::int16_t x, std::int16_t y, int n, bool pixelTest) const {
-    CollectVisibleSorted();
-    int k = 0;
-    for (auto it = sorted_.rbegin(); it != sorted_.rend(); ++it) {
-        SceneObject* object = *it;
-        const bool hasArea = !object->hitRect.IsEmpty() || object->polygonRegion;
-        if (hasArea && object->hasZPriority && object->HitTest(x, y, true) && k++ == n) return object;
+    // The same answer as walking the sorted visible objects from the front, without sorting
+    // them all: this runs every frame for the cursor. Only the objects under the point are
+    // ordered, front-most first (larger key, then later in scene order).
+    priorityHits_.clear();
+    hits_.clear();
+    const std::size_t count = objects->size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // Objects are large and their flags, hit area and polygon lie apart: fetch the ones a
+        // few objects ahead while this one is tested.
+        if (i + kPrefetchAhead < count) PrefetchHitFields(*(*objects)[i + kPrefetchAhead]);
+        SceneObject& object = *(*objects)[i];
+        if (!object.enabled || !object.shown) continue;
+        const bool priority = object.hasZPriority && (!object.hitRect.IsEmpty() || object.polygonRegion) &&
+                              object.HitTest(x, y, true);
+        const bool hit = pixelTest ? object.HitTestPixels(x, y, true, true) : object.HitTest(x, y, true);
+        if (!priority && !hit) continue;
+        const std::uint64_t entry = (std::uint64_t(OrderedKey(object.SortKey())) << 32) | (i + 1);
+        if (priority) priorityHits_.push_back(entry);
+        if (hit) hits_.push_back(entry);
     }
-    k = 0;
-    for (auto it = sorted_.rbegin(); it != sorted_.rend(); ++it) {
-        SceneObject* object = *it;
-        const bool hit = pixelTest ? object->HitTestPixels(x, y, true, true) : object->HitTest(x, y, true);
-        if (hit && k++ == n) return object;
+    for (auto* list : {&priorityHits_, &hits_}) {
+        if (n < 0 || std::size_t(n) >= list->size()) continue;
+        std::sort(list->begin(), list->end(), std::greater<>());
+        return (*objects)[((*list)[std::size_t(n)] & 0xFFFFFFFFu) - 1];
     }
     return nullptr;
 }

@@ -78,5 +78,9 @@ private:
     // The enabled and shown objects, stably sorted by SortKey, into `sorted_`.
     void CollectVisibleSorted() const;
 
+    mutable std::vector<SceneObject*> visible_;   // in scene order
+    mutable std::vector<std::uint64_t> order_;    // sort key, then position in visible_
     mutable std::vector<SceneObject*> sorted_;
+    // ObjectAt's hits: sort key, then position in scene order from 1.
+    mutable std::vector<std::uint64_t> priorityHits_, hits_;
 };
