@@ -2,6 +2,8 @@
 // item under the pointer and the object limit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,58 @@ TEST(SceneDraw, AscendingKeysWithTiesInSceneOrder) {
     const std::vector<std::string> expected = {"preb", "pred", "prea", "prec", "b", "d", "a", "c",
                                                "postb", "postd", "posta", "postc"};
     EXPECT_EQ(log, expected);
+}
+
+TEST(SceneDraw, MinusZeroTiesWithZeroAndDamagedKeysGoLast) {
+    Scene scene;
+    std::vector<std::string> log;
+    const float keys[] = {std::numeric_limits<float>::quiet_NaN(), 0.0f, -0.0f, -1.0f};
+    for (int i = 0; i < 4; ++i) {
+        auto probe = std::make_unique<DrawProbe>(log, std::to_string(i));
+        probe->position.z = keys[i];
+        Add(scene, std::move(probe));
+    }
+    scene.Draw();
+    log.resize(4);  // the PreDraw pass
+    EXPECT_EQ(log, (std::vector<std::string>{"pre3", "pre1", "pre2", "pre0"}));
+}
+
+// The object under the point, walking the sorted visible objects from the front as the rule
+// says; ObjectAt must give the same answer however it gets there.
+SceneObject* ReferenceObjectAt(const Scene& scene, int x, int y, int n) {
+    std::vector<SceneObject*> sorted;
+    scene.objects->ForEach([&](SceneObject& o) { if (o.enabled && o.shown) sorted.push_back(&o); });
+    std::stable_sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->SortKey() < b->SortKey(); });
+    int k = 0;
+    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it)
+        if ((*it)->hasZPriority && !(*it)->hitRect.IsEmpty() && (*it)->HitTest(x, y, true) && k++ == n) return *it;
+    k = 0;
+    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it)
+        if ((*it)->HitTest(x, y, true) && k++ == n) return *it;
+    return nullptr;
+}
+
+TEST(SceneObjectAt, AgreesWithTheSortedWalkOnRandomScenes) {
+    std::uint32_t seed = 12345;
+    auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % std::uint32_t(range));
+    };
+    for (int round = 0; round < 50; ++round) {
+        Scene scene;
+        for (int i = 0, count = 1 + next(40); i < count; ++i) {
+            const int left = next(80), top = next(80);
+            SceneObject* o = Add(scene, PlacedObject(float(next(4)), {left, top, left + next(60), top + next(60)}));
+            o->sortingZ = next(3) == 0 ? float(next(4)) : 0.0f;
+            o->hasZPriority = next(5) == 0;
+            o->shown = next(6) != 0;
+        }
+        for (int probe = 0; probe < 20; ++probe) {
+            const int x = next(120), y = next(120), n = next(3);
+            ASSERT_EQ(scene.ObjectAt(std::int16_t(x), std::int16_t(y), n, false), ReferenceObjectAt(scene, x, y, n))
+                << "round " << round << " at " << x << "," << y << " n " << n;
+        }
+    }
 }
 
 TEST(SceneObjectAt, EqualDepthsLetTheLaterObjectWin) {
