@@ -5,6 +5,7 @@
 #include "files/ArchiveManager.h"
 #include "platform/NameMatch.h"
 #include "platform/Singletons.h"
+#include "platform/Trace.h"
 #include "script/EventQueue.h"
 
 namespace {
@@ -60,9 +61,15 @@ void SoundManager::LoadChannel(SoundChannel& channel, WStringView path) {
     const FileBuffer file = g_archiveManager->ReadFile(path);
     if (!file || !mixer_) return;
     const auto wave = ParseWave(file.bytes());
-    if (!wave) return;
+    if (!wave) {
+        Trace(u"Sound %s is not a RIFF/WAVE file", path);
+        return;
+    }
     const auto format = PlayableFormat(wave->format);
-    if (!format) return;
+    if (!format) {
+        Trace(u"Sound %s has a format that cannot be played", path);
+        return;
+    }
     channel.buffer = mixer_->CreateBuffer(*format, wave->samples);
 }
 

@@ -77,6 +77,7 @@ void Object2D::ReadImageInfo(WStringView path) {
 bool Object2D::LoadImage(WStringView path) {
     // One read serves both the image information and the tiles.
     const FileBuffer bytes = ReadPictureFile(path);
+    if (!bytes && !path.empty()) Trace(u"Picture %s not found", path);
     if (const std::optional<ImageInfo> info = ReadImageHeader(bytes.bytes(), path))
         ApplyImageInfo(*info);
     picture_ = MakeTileSet(bytes, path);

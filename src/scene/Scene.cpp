@@ -7,6 +7,7 @@
 
 #include "files/MemoryFile.h"
 #include "platform/NameMatch.h"
+#include "platform/Trace.h"
 #include "scene/HiddenItem.h"
 #include "scene/Hotspot.h"
 #include "scene/Object2D.h"
@@ -52,8 +53,16 @@ bool Scene::Load(WStringView path) {
     objects = std::make_unique<SceneObjectList>();
     std::unique_ptr<MemoryFile> file = OpenMemoryFile(path);
     if (!file) return false;
-    ReadSceneFile(*this, {file->data(), file->size()}, nullptr);
+    std::vector<SceneFileProblem> problems;
+    ReadSceneFile(*this, {file->data(), file->size()}, &problems);
     CloseMemoryFile(file);
+    // Damaged scene files still play what they hold; the trace says where the damage lies.
+    for (const SceneFileProblem& problem : problems) {
+        const char16_t* what = problem.kind == SceneFileProblem::Kind::NoDone        ? u"ends before its end record"
+                               : problem.kind == SceneFileProblem::Kind::UnknownTag ? u"holds an unknown record"
+                                                                                     : u"holds more objects than a scene takes";
+        Trace(u"Scene file %s %s at byte %d", path, what, int(problem.offset));
+    }
     return true;
 }
 
