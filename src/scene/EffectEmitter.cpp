@@ -26,12 +26,7 @@ bool EffectEmitter::Configure(WStringView texturePath, std::int32_t maxCount, fl
     return true;
 }
 
-bool EffectEmitter::LoadTexture(WStringView path) {
-    if (!texture.Load(path)) return false;
-    imageWidth = static_cast<std::int16_t>(texture.Width());
-    imageHeight = static_cast<std::int16_t>(texture.Height());
-    return true;
-}
+bool EffectEmitter::LoadTexture(WStringView path) { return texture.LoadFor(*this, path); }
 
 bool EffectEmitter::IsFinished() const { return !continuous && liveCount == 0; }
 

@@ -24,12 +24,7 @@ bool ParticleSystem::SetName(WStringView text) {
     return true;
 }
 
-bool ParticleSystem::LoadTexture(WStringView path) {
-    if (!texture.Load(path)) return false;
-    imageWidth = static_cast<std::int16_t>(texture.Width());
-    imageHeight = static_cast<std::int16_t>(texture.Height());
-    return true;
-}
+bool ParticleSystem::LoadTexture(WStringView path) { return texture.LoadFor(*this, path); }
 
 void ParticleSystem::ReleaseTexture() {
     simulation.Clear();

@@ -3,6 +3,7 @@
 #include "files/ArchiveManager.h"
 #include "platform/ImageDecode.h"
 #include "platform/Singletons.h"
+#include "scene/SceneObject.h"
 
 bool ParticleTexture::Load(WStringView path) {
     Release();
@@ -12,6 +13,13 @@ bool ParticleTexture::Load(WStringView path) {
     DecodedImage image;
     if (!DecodeImage(file.bytes(), path, image)) return false;
     return LoadPixels(image.info.width, image.info.height, std::move(image.argb));
+}
+
+bool ParticleTexture::LoadFor(SceneObject& object, WStringView path) {
+    if (!Load(path)) return false;
+    object.imageWidth = static_cast<std::int16_t>(width_);
+    object.imageHeight = static_cast<std::int16_t>(height_);
+    return true;
 }
 
 bool ParticleTexture::LoadPixels(int width, int height, std::vector<std::uint32_t> argb) {

@@ -8,6 +8,8 @@
 #include "platform/RenderDevice.h"
 #include "platform/Text.h"
 
+class SceneObject;
+
 class ParticleTexture {
 public:
     ParticleTexture() = default;
@@ -18,6 +20,8 @@ public:
     // Reads and decodes the file and creates the texture; false (and nothing loaded) when the
     // archives do not hold a picture by that path or the device refuses the texture.
     bool Load(WStringView path);
+    // Load, and on success the object's imageWidth and imageHeight become the picture's size.
+    bool LoadFor(SceneObject& object, WStringView path);
     // Takes pixels that are already decoded (pictures made by code, tests).
     bool LoadPixels(int width, int height, std::vector<std::uint32_t> argb);
     // Frees the texture and the pixels.

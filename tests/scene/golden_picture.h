@@ -12,11 +12,23 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/GameWindow.h"
 #include "platform/ImageDecode.h"
 #include "platform/ImageEncode.h"
+
+// The headless window with the software renderer that golden pictures are drawn with; none when
+// the machine has no such renderer.
+inline std::unique_ptr<GameWindow> OpenGoldenWindow() {
+    WindowConfig config;
+    config.title = u"golden";
+    config.headless = true;
+    config.software = true;
+    return GameWindow::Create(config);
+}
 
 // A channel may differ by this much (rounding in the renderer's blending); no more than this
 // share of pixels may differ by more.
@@ -53,4 +65,15 @@ inline void ExpectMatchesGolden(const std::vector<std::uint32_t>& frame, int wid
     if (!matches) WritePngFile(actual, frame.data(), width, height);
     EXPECT_TRUE(haveGolden) << "no golden picture at " << golden;
     EXPECT_TRUE(matches) << outliers << " pixels differ; the frame is in " << actual;
+}
+
+// Reads the device's last frame back (800 x 600), opaque, and compares it with the golden picture.
+inline void ExpectFrameMatchesGolden(RenderDevice& device, const std::string& name) {
+    std::vector<std::uint32_t> frame;
+    int width = 0, height = 0;
+    ASSERT_TRUE(device.ReadPixels(frame, width, height));
+    ASSERT_EQ(width, 800);
+    ASSERT_EQ(height, 600);
+    for (std::uint32_t& p : frame) p |= 0xFF000000u;
+    ExpectMatchesGolden(frame, width, height, name);
 }

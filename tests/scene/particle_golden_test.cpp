@@ -7,7 +7,6 @@
 
 #include "golden_picture.h"
 #include "particle_test_support.h"
-#include "platform/GameWindow.h"
 #include "platform/Random.h"
 #include "scene/ParticleSystem.h"
 #include "scene/RingEmitter.h"
@@ -17,11 +16,7 @@ namespace {
 class ParticleGolden : public ::testing::Test {
 protected:
     void SetUp() override {
-        WindowConfig config;
-        config.title = u"golden";
-        config.headless = true;
-        config.software = true;
-        window = GameWindow::Create(config);
+        window = OpenGoldenWindow();
         ASSERT_NE(window, nullptr) << "no headless software renderer";
         g_renderDevice = &window->Device();
         SeedRandom(2024);
@@ -91,13 +86,7 @@ TEST_F(ParticleGolden, AdditiveAndAlphaParticlesAndARingBurst) {
     device.FillRect({480, 60, 260, 240}, {230, 225, 210, 255}, BlendMode::None);
     for (auto& system : systems) system->Draw();
     ring->Draw();
-    std::vector<std::uint32_t> frame;
-    int width = 0, height = 0;
-    ASSERT_TRUE(device.ReadPixels(frame, width, height));
-    ASSERT_EQ(width, 800);
-    ASSERT_EQ(height, 600);
-    for (std::uint32_t& p : frame) p |= 0xFF000000u;
-    ExpectMatchesGolden(frame, width, height, "particles");
+    ExpectFrameMatchesGolden(device, "particles");
 }
 
 }  // namespace
