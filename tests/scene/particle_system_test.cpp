@@ -9,7 +9,6 @@
 
 namespace {
 
-EventQueue* g_fadeQueue = nullptr;
 
 VerbEnd WaitForFade(EventQueue&, const EventCommand&) { return VerbEnd::Waits; }
 
