@@ -9,7 +9,6 @@
 
 namespace {
 
-
 VerbEnd WaitForFade(EventQueue&, const EventCommand&) { return VerbEnd::Waits; }
 
 class ParticleSystemTest : public ::testing::Test {
