@@ -1,20 +1,16 @@
 // The object under the pointer, which the cursor asks for every frame: ObjectAt over a scene of
 // 1000 objects against the frame of a bare SDL program drawing 1000 textured quads, timed in
 // turns within the same benchmark. The counter `ratio` is ObjectAt's share of that frame.
-//
-// Headless software renderer by default; KELDMOOR_BENCH_RENDERER=opengl opens a real window
-// with the accelerated renderer instead (run it under `xvfb-run -a`).
+// The window: see BenchWindow.h.
 #include <SDL.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "platform/GameWindow.h"
+#include "BenchWindow.h"
 #include "platform/Singletons.h"
 #include "scene/Object2D.h"
 #include "scene/Scene.h"
@@ -25,18 +21,9 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-std::unique_ptr<GameWindow> OpenWindow() {
-    const char* renderer = std::getenv("KELDMOOR_BENCH_RENDERER");
-    WindowConfig config;
-    config.title = u"bench";
-    config.headless = !(renderer && std::strcmp(renderer, "opengl") == 0);
-    config.software = config.headless;
-    return GameWindow::Create(config);
-}
-
 void BM_ObjectAtThousandObjects(benchmark::State& state) {
     constexpr int kObjects = 1000, kWidth = 64, kHeight = 48;
-    std::unique_ptr<GameWindow> window = OpenWindow();
+    std::unique_ptr<GameWindow> window = OpenBenchWindow();
     if (!window) {
         state.SkipWithError("no renderer");
         return;

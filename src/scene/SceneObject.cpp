@@ -131,10 +131,8 @@ void SceneObject::CopyFrom(const SceneObject& other) {
     reserved2 = other.reserved2;
     hitRect = other.hitRect;
     defaultEvent = other.defaultEvent;
-    descriptions.Clear();
-    for (const auto& entry : other.descriptions) AddDescription(entry.condition, entry.text);
-    events.Clear();
-    for (const auto& entry : other.events) AddEvent(entry.condition, entry.text);
+    descriptions = other.descriptions;  // entries are owned values: copied one by one
+    events = other.events;
     scale = other.scale;
     reserved4 = other.reserved4;
     visibilityCondition = other.visibilityCondition;
@@ -144,11 +142,9 @@ void SceneObject::CopyFrom(const SceneObject& other) {
     soundStartFrame = other.soundStartFrame;
     sortingZ = other.sortingZ;
     defaultCursor = other.defaultCursor;
-    cursors.Clear();
-    for (const auto& entry : other.cursors) AddCursor(entry.condition, entry.text);
-    hitPolygon.clear();
-    polygonPointCount = 0;
-    for (const PolygonPoint& point : other.hitPolygon) AddPolygonPoint(point.x, point.y);
+    cursors = other.cursors;
+    hitPolygon = other.hitPolygon;
+    polygonPointCount = std::int16_t(hitPolygon.size());
     BuildPolygonRegion();
     SetName(WString(name.view()));
 }
