@@ -123,16 +123,19 @@ void EventQueue::updateQueue(float elapsedSeconds) {
 }
 
 void EventQueue::startNextCommand() {
-    if (starting_) {
+    if (startDepth_ >= kMaxNestedStarts) {
         startAgain_ = true;
         return;
     }
-    starting_ = true;
-    do {
-        startAgain_ = false;
-        startHead();
-    } while (startAgain_);
-    starting_ = false;
+    ++startDepth_;
+    startHead();
+    if (startDepth_ == 1) {
+        while (startAgain_) {
+            startAgain_ = false;
+            startHead();
+        }
+    }
+    --startDepth_;
 }
 
 void EventQueue::startHead() {
@@ -174,4 +177,7 @@ void EventQueue::clearQueue() {
     locked_ = false;
     current_ = nullptr;
     waitTimer_ = 0;
+    // A fade that a notice asked for before the clear is gone with it; whatever is queued from
+    // now on waits for the next update.
+    startAgain_ = false;
 }

@@ -80,8 +80,10 @@ private:
     float waitTimer_ = 0;
     SceneObject* thisObject_ = nullptr;
     VerbTable verbs_;
-    // A following "fade" asked for while a command is being started runs from the outer call, so
-    // that a long run of fades that complete at once does not nest ever deeper.
-    bool starting_ = false;
+    // A following "fade" starts from inside the notice of the command before it. Such nested
+    // starts run in place up to this depth; a deeper one is left to the outermost start, so that
+    // a long run of fades that complete at once cannot exhaust the stack.
+    static constexpr int kMaxNestedStarts = 16;
+    int startDepth_ = 0;
     bool startAgain_ = false;
 };

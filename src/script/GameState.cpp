@@ -57,10 +57,13 @@ std::size_t ReadChunkEntries(std::span<const std::uint8_t> bytes, std::size_t en
     return at;
 }
 
+// An over-long name is stored cut to its field, so it is looked up cut the same way: setting it
+// again finds the one entry instead of adding a second one under the same stored name.
 template <class List>
 auto FindEqual(List& list, WStringView name) {
+    const WStringView stored = name.substr(0, GameState::kNameUnits - 1);
     return std::find_if(list.begin(), list.end(),
-                        [&](const auto& entry) { return EqualsNoCase(entry.name, name); });
+                        [&](const auto& entry) { return EqualsNoCase(entry.name, stored); });
 }
 
 template <class List>

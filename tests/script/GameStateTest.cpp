@@ -134,6 +134,18 @@ TEST(GameState, OverlongNamesAndValuesAreCutToTheirBuffers) {
     EXPECT_EQ(state.tags()[0].name.size(), 63u);
     EXPECT_EQ(state.getTag(longName.substr(0, 63)), 3);
     EXPECT_EQ(state.states()[0].value.size(), 255u);
+    // The full over-long name finds the one entry it made, for every operation.
+    EXPECT_EQ(state.getTag(longName), 3);
+    state.setTag(longName, 4);
+    state.setState(longName, u"w");
+    ASSERT_EQ(state.tags().size(), 1u);
+    ASSERT_EQ(state.states().size(), 1u);
+    EXPECT_EQ(state.tags()[0].value, 4);
+    EXPECT_TRUE(state.getState(longName, nullptr));
+    state.removeTag(longName);
+    state.removeState(longName);
+    EXPECT_TRUE(state.tags().empty());
+    EXPECT_TRUE(state.states().empty());
 }
 
 TEST(GameState, ClearAllEmptiesBothListsAndTellsTheHandler) {

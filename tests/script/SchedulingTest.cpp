@@ -28,6 +28,14 @@ VerbEnd SelfDone(EventQueue& queue, const EventCommand& c) {
     queue.commandDone(c.verb);
     return VerbEnd::Waits;
 }
+// Completes itself (a fade follows), then clears the queue and queues a new script, as a click
+// handled inside a command would.
+VerbEnd SelfDoneThenRequeue(EventQueue& queue, const EventCommand& c) {
+    SelfDone(queue, c);
+    queue.clearQueue();
+    queue.enqueueScript(u"show new", nullptr);
+    return VerbEnd::Waits;
+}
 
 class Scheduling : public ScriptFixture {
 protected:
@@ -39,6 +47,7 @@ protected:
         queue.verbs().set(u"show", Instant);
         queue.verbs().set(u"clear", ClearFromInside);
         queue.verbs().set(u"self", SelfDone);
+        queue.verbs().set(u"requeue", SelfDoneThenRequeue);
     }
     ~Scheduling() override { g_started = nullptr; }
 
@@ -193,6 +202,14 @@ TEST_F(Scheduling, ClearQueueReturnsToIdleFromAnyState) {
     queue.updateQueue(0.01f);
     expectIdle("cleared by the running command");
     EXPECT_EQ(started.back(), "clear");
+
+    // The fade that its own notice started at once is cleared too; the new script waits.
+    started.clear();
+    queue.enqueueScript(u"requeue, fade in", object);
+    queue.updateQueue(0.01f);
+    EXPECT_EQ(started, (std::vector<std::string>{"requeue", "fade|in"}));
+    EXPECT_FALSE(queue.isCommandRunning());
+    EXPECT_EQ(Describe(queue), (std::vector<std::string>{"show|new"}));
 }
 
 TEST_F(Scheduling, ASceneSwitchForgetsTheThisObject) {
