@@ -113,6 +113,7 @@ void BM_UpdateAndDraw4096Particles(benchmark::State& state) {
     const std::vector<std::uint32_t> dot = Dot();
     SDL_UpdateTexture(texture, nullptr, dot.data(), kDotSize * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);  // the particles' point filtering
     std::vector<SDL_Vertex> quads;
     std::vector<int> indices;
     for (const SceneParticle& p : system.simulation.Particles()) {
