@@ -2,6 +2,7 @@
 #include "app/commands/EventCommands.h"
 #include "platform/Singletons.h"
 #include "scene/Scene.h"
+#include "scene/Screen.h"
 #include "script/ScriptQueries.h"
 
 namespace {
@@ -14,8 +15,10 @@ public:
     }
     // The sidebar's item in hand (sidebar, not built yet: the hand is empty).
     std::optional<WStringView> itemInHandName() const override { return std::nullopt; }
-    // The current screen's TestAction (screens, not built yet: no screen is current).
-    bool testAction(WStringView) const override { return false; }
+    // The current screen's TestAction; false while no screen is current.
+    bool testAction(WStringView word) const override {
+        return g_currentScreen && g_currentScreen->TestAction(word);
+    }
 };
 
 const ConditionQueries g_conditionQueries;

@@ -20,14 +20,15 @@ Animation2D* AnimationNamedBy(const EventQueue& queue, const EventCommand& comma
     return static_cast<Animation2D*>(object);
 }
 
-// play starts the animation with the queue as notify target and waits for its "play". playa
-// starts it without one: a notice from an animation nobody waits for could otherwise end a
-// later, unrelated play command early. Both complete at once when no animation was found.
+// Both start the animation with the queue as notify target; play waits for its "play", playa
+// does not. Notices match by name only, so the end of a playa animation completes a later play
+// command that is still running, as a sounda sound does for a later sound command. Both
+// complete at once when no animation was found.
 VerbEnd PlayAnimation(EventQueue& queue, const EventCommand& command, bool waits) {
     Animation2D* animation = AnimationNamedBy(queue, command);
     if (!animation) return VerbEnd::AtOnce;
     animation->Start();
-    animation->notifyTarget = waits ? &queue : nullptr;
+    animation->notifyTarget = &queue;
     return waits ? VerbEnd::Waits : VerbEnd::AtOnce;
 }
 
