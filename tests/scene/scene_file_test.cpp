@@ -135,6 +135,28 @@ TEST(SceneFile, DamagedFilesEndSafely) {
     }
 }
 
+TEST(SceneFile, ACutPictureRecordWithoutChunkLeavesTheNextRecordInPlace) {
+    SceneBytes f;
+    f.Tag(kTagObject2D);
+    f.out.WriteU16(3);
+    f.out.WriteText(256, u"scenes\\a.png");
+    f.out.WriteText(256, u"A");
+    f.out.WriteU32(1);
+    f.Text(kRecordSceneName, 256, u"after.hm2").Tag(kRecordDone);
+    Scene scene;
+    EXPECT_TRUE(Read(scene, f.bytes()).empty());
+    EXPECT_EQ(scene.name.view(), u"after.hm2");
+    ASSERT_EQ(scene.objects->size(), 1u);
+    const auto* picture = dynamic_cast<const Object2D*>((*scene.objects)[0]);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->useAlpha);
+    EXPECT_TRUE(picture->locked);
+    EXPECT_EQ(picture->scale.y, 1.0f);
+    EXPECT_TRUE(picture->hitRect.IsEmpty());
+    EXPECT_EQ(picture->scrollDirection, kScrollNone);
+    EXPECT_EQ(picture->scalingFilter, kFilterPoint);
+}
+
 TEST(SceneFile, ReportsWhereTheProblemIs) {
     SceneBytes f;
     f.Text(kRecordSceneName, 256, u"x.hm2").Tag(FourCC("ABCD"));
