@@ -104,7 +104,9 @@ void BM_UpdateAndDraw4096Particles(benchmark::State& state) {
     s.wiggleSpeed = 4.0f;
     s.fadeOutTime = 1.0f;
     s.lifespan = 20.0f;
-    system.position = {0.0f, -100.0f, 0.0f};
+    // Deep enough that no particle leaves the depth range of the particle space (-100 to 10000),
+    // which would not be drawn.
+    system.position = {0.0f, -100.0f, 5000.0f};
     system.Initialise();
     for (int i = 0; i < 600; ++i) system.Update(kFrame);  // ten seconds: the steady state
 
