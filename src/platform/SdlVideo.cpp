@@ -2,15 +2,25 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "platform/Trace.h"
 
 bool StartVideo(bool headless) {
     if (!headless) return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    for (const char* driver : {"offscreen", "dummy"}) {
+    // A headless run draws in software only. Without this the offscreen driver loads the system's
+    // EGL library, which keeps allocations of its own past exit (LeakSanitizer reports them).
+    setenv("SDL_VIDEO_EGL_DRIVER", "none", 0);
+    for (const char* driver : {"dummy", "offscreen"}) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
     }
     return false;
+}
+
+void StopVideo() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 SDL_Renderer* CreateGameRenderer(SDL_Window* window, bool software) {
@@ -33,7 +43,7 @@ BareSdlProgram::BareSdlProgram(bool headless) {
 BareSdlProgram::~BareSdlProgram() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    StopVideo();
 }
 
 void BareSdlProgram::Frame() {
