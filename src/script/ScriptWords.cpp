@@ -25,3 +25,19 @@ std::int32_t ReadScriptNumber(WStringView text) {
     if (negative) return static_cast<std::int32_t>(-magnitude);
     return static_cast<std::int32_t>(std::min(magnitude, kLimit - 1));
 }
+
+float ReadScriptTime(WStringView text) {
+    text = text.substr(0, 31);
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == u' ') ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
+    const auto isDigit = [&](std::size_t at) { return at < text.size() && text[at] >= u'0' && text[at] <= u'9'; };
+    double seconds = 0;
+    for (; isDigit(i); ++i) seconds = seconds * 10 + (text[i] - u'0');
+    if (i < text.size() && text[i] == u'.') {
+        double scale = 0.1;
+        for (++i; isDigit(i); ++i, scale /= 10) seconds += (text[i] - u'0') * scale;
+    }
+    return static_cast<float>(negative ? -seconds : seconds);
+}

@@ -1,10 +1,10 @@
 #include "script/StateVerbs.h"
 
-#include "files/TextHelpers.h"
 #include "platform/Singletons.h"
 #include "script/CommandRules.h"
 #include "script/EventQueue.h"
 #include "script/GameState.h"
+#include "script/ScriptWords.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ VerbEnd Unlock(EventQueue& queue, const EventCommand&) {
 
 // A wait of no time (or no number) would never run out, so it completes at once.
 VerbEnd Wait(EventQueue& queue, const EventCommand& command) {
-    const float seconds = static_cast<float>(TextToFloat(command.word1));
+    const float seconds = ReadScriptTime(command.word1);
     if (!(seconds > 0)) return VerbEnd::AtOnce;
     queue.setWaitTimer(seconds);
     return VerbEnd::Waits;

@@ -118,7 +118,10 @@ TEST_F(Scheduling, WaitTimes) {
         const char16_t* script;
         float secondsUntilDone;  // 0: completes at once
     } cases[] = {{u"wait .5", 0.5f}, {u"wait 1.5", 1.5f}, {u"wait 0", 0},     {u"wait -2", 0},
-                 {u"wait", 0},       {u"wait x", 0},      {u"wait 2abc", 2.0f}};
+                 {u"wait", 0},       {u"wait x", 0},      {u"wait 2abc", 2.0f},
+                 // Only decimal digits and one fraction are read: no exponent, hex or infinity.
+                 {u"wait 1e2", 1.0f}, {u"wait 0x10", 0},  {u"wait inf", 0},   {u"wait nan", 0},
+                 {u"wait +1.25", 1.25f}};
     for (const auto& c : cases) {
         queue.clearQueue();
         queue.enqueueScript(c.script, nullptr);
