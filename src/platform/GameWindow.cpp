@@ -73,7 +73,7 @@ std::unique_ptr<GameWindow> GameWindow::Create(const WindowConfig& config) {
 GameWindow::~GameWindow() {
     device_.reset();
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    StopVideo();
 }
 
 bool GameWindow::TakePending(WindowMessage& message) {

@@ -21,7 +21,7 @@ constexpr int kViewHeight = 600;
 struct WindowConfig {
     WString title;
     bool fullscreen = false;
-    bool headless = false;  // SDL's offscreen (else dummy) video, never full screen
+    bool headless = false;  // SDL's dummy (else offscreen) video, never full screen
     bool software = false;  // the software renderer even where acceleration works
     int scale = 1;          // windowed size 800*scale x 600*scale
 };

@@ -4,8 +4,12 @@
 struct SDL_Window;
 struct SDL_Renderer;
 
-// Headless: SDL's offscreen video, else its dummy one. False when no video driver starts.
+// Headless: SDL's dummy video (no graphics library loaded), else its offscreen one. False when no
+// video driver starts.
 bool StartVideo(bool headless);
+// Stops the video again; SDL itself ends with the last of its subsystems, so that nothing it
+// started (its message bus connection, for one) outlives the game.
+void StopVideo();
 // Accelerated with vsync where available (unless software is asked for), else software.
 SDL_Renderer* CreateGameRenderer(SDL_Window* window, bool software);
 
