@@ -8,17 +8,15 @@
 // Counters: engine_ms and bare_ms per iteration, and ratio = engine / bare.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <fstream>
 #include <iterator>
 
-#include "platform/GameWindow.h"
+#include "BenchWindow.h"
+#include "EngineVsBare.h"
 #include "platform/RecordingRenderDevice.h"
 #include "render/GuiText.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 std::vector<std::uint8_t> ReadFontFile(const char* name) {
     std::ifstream in(std::string("/usr/share/fonts/truetype/dejavu/") + name, std::ios::binary);
@@ -59,8 +57,6 @@ FontFaces OpenFaces(const FontFiles& files) {
     return faces;
 }
 
-double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
 // The bare start-up: the same glyphs from the face alone, one empty texture per font.
 void BareAtlases(RenderDevice& device, const FontFiles& files, const FontTable& table,
                  std::vector<TextureId>& textures) {
@@ -79,33 +75,26 @@ void BareAtlases(RenderDevice& device, const FontFiles& files, const FontTable& 
 }
 
 void BM_ElevenAtlasesAtStartUp(benchmark::State& state) {
-    auto window = GameWindow::Create({.title = u"bench", .headless = true});
+    auto window = OpenBenchWindow();
     if (!window) {
-        state.SkipWithError("no offscreen window");
+        state.SkipWithError("no window");
         return;
     }
     RenderDevice& device = window->Device();
     const FontFiles files;
     const FontTable table = ElevenFonts();
-    double engine = 0, bare = 0;
+    EngineVsBare timing("ms");
     for (auto _ : state) {
-        auto start = Clock::now();
-        {
-            GuiText text;
-            text.LoadFonts(device, OpenFaces(files), table);
-            benchmark::DoNotOptimize(text.FontAt(10));
-            engine += Milliseconds(Clock::now() - start);
-        }
-        start = Clock::now();
+        // The fonts' textures go when the text goes, outside the timing.
+        auto text = std::make_unique<GuiText>();
+        timing.Engine([&] { text->LoadFonts(device, OpenFaces(files), table); });
+        benchmark::DoNotOptimize(text->FontAt(10));
+        text.reset();
         std::vector<TextureId> textures;
-        BareAtlases(device, files, table, textures);
-        bare += Milliseconds(Clock::now() - start);
+        timing.Bare([&] { BareAtlases(device, files, table, textures); });
         for (TextureId t : textures) device.DestroyTexture(t);
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["engine_ms"] = engine / n;
-    state.counters["bare_ms"] = bare / n;
-    state.counters["ratio"] = engine / bare;
+    timing.Report(state);
 }
 BENCHMARK(BM_ElevenAtlasesAtStartUp)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -118,9 +107,9 @@ std::vector<WString> FrameLines() {
 }
 
 void BM_TwoThousandGlyphsAFrame(benchmark::State& state) {
-    auto window = GameWindow::Create({.title = u"bench", .headless = true});
+    auto window = OpenBenchWindow();
     if (!window) {
-        state.SkipWithError("no offscreen window");
+        state.SkipWithError("no window");
         return;
     }
     RenderDevice& device = window->Device();
@@ -144,26 +133,22 @@ void BM_TwoThousandGlyphsAFrame(benchmark::State& state) {
     }
     const TextureId atlas = text.FontAt(0)->Atlas();
 
-    double engine = 0, bare = 0;
+    EngineVsBare timing("ms");
     for (auto _ : state) {
-        auto start = Clock::now();
-        device.Clear({0, 0, 0, 255});
-        for (std::size_t i = 0; i < lines.size(); ++i) text.DrawTextAt(0, 4, 14.0f * i, 0, lines[i], 255);
-        device.Present();
-        engine += Milliseconds(Clock::now() - start);
-
-        start = Clock::now();
-        device.Clear({0, 0, 0, 255});
-        device.DrawTriangles(atlas, quads.data(), static_cast<int>(quads.size()), nullptr, 0,
-                             BlendMode::Alpha, ScaleFilter::Point);
-        device.Present();
-        bare += Milliseconds(Clock::now() - start);
+        timing.Engine([&] {
+            device.Clear({0, 0, 0, 255});
+            for (std::size_t i = 0; i < lines.size(); ++i) text.DrawTextAt(0, 4, 14.0f * i, 0, lines[i], 255);
+            device.Present();
+        });
+        timing.Bare([&] {
+            device.Clear({0, 0, 0, 255});
+            device.DrawTriangles(atlas, quads.data(), static_cast<int>(quads.size()), nullptr, 0,
+                                 BlendMode::Alpha, ScaleFilter::Point);
+            device.Present();
+        });
     }
-    const double n = static_cast<double>(state.iterations());
     state.counters["glyphs"] = static_cast<double>(quads.size() / 6);
-    state.counters["engine_ms"] = engine / n;
-    state.counters["bare_ms"] = bare / n;
-    state.counters["ratio"] = engine / bare;
+    timing.Report(state);
 }
 BENCHMARK(BM_TwoThousandGlyphsAFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -94,11 +94,7 @@ protected:
         archives = std::make_unique<ArchiveManager>(folder);
         g_archiveManager = archives.get();
 
-        WindowConfig config;
-        config.title = u"golden";
-        config.headless = true;
-        config.software = true;
-        window = GameWindow::Create(config);
+        window = OpenGoldenWindow();
         ASSERT_NE(window, nullptr) << "no headless software renderer";
         g_renderDevice = &window->Device();
         scene.name.assign(u"scenes\\study.hm2");
