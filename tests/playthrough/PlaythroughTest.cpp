@@ -72,59 +72,47 @@ std::string StepFile(const Step& step, const char* extension) {
     return name.str();
 }
 
-class PlaythroughTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        std::vector<std::string> arguments = {"--data", DemoDataFolder().string(), "--headless", "--fixed-dt", "0.05",
-                                              "--seed", "7", "--seconds", std::to_string(kEndSeconds), "--replay",
-                                              PlaythroughReplay().string(), "--dump-state", "end.json"};
-        for (const Step& step : kSteps) {
-            arguments.insert(arguments.end(), {"--dump-state-at", std::to_string(step.at), StepFile(step, ".json")});
-            if (!step.golden.empty())
-                arguments.insert(arguments.end(), {"--screenshot-at", std::to_string(step.at), StepFile(step, ".png")});
-        }
-        run_ = new GameRun(RunGame(arguments, "playthrough"));
+GameRun PlayThrough() {
+    std::vector<std::string> arguments = {"--data", DemoDataFolder().string(), "--headless", "--fixed-dt", "0.05",
+                                          "--seed", "7", "--seconds", std::to_string(kEndSeconds), "--replay",
+                                          PlaythroughReplay().string(), "--dump-state", "end.json"};
+    for (const Step& step : kSteps) {
+        arguments.insert(arguments.end(), {"--dump-state-at", std::to_string(step.at), StepFile(step, ".json")});
+        if (!step.golden.empty())
+            arguments.insert(arguments.end(), {"--screenshot-at", std::to_string(step.at), StepFile(step, ".png")});
     }
-    static void TearDownTestSuite() {
-        delete run_;
-        run_ = nullptr;
-    }
-    static GameRun* run_;
-};
+    return RunGame(arguments, "playthrough");
+}
 
-GameRun* PlaythroughTest::run_ = nullptr;
+void ExpectStep(const GameRun& run, const Step& step) {
+    const nlohmann::json dump = ReadStateDump(run.folder / StepFile(step, ".json"));
+    ASSERT_TRUE(dump.is_object()) << run.err;
+    EXPECT_EQ(SceneName(dump), step.scene);
+    EXPECT_EQ(Tags(dump), step.tags) << Describe(Tags(dump));
+    EXPECT_EQ(HoverObject(dump), step.hover);
+    for (const auto& [name, shown] : step.shown) EXPECT_EQ(ObjectShown(dump, name), shown) << name;
+    for (const std::string& loop : step.loops) EXPECT_TRUE(SoundPlaying(dump, loop)) << loop;
+    EXPECT_EQ(dump["gui"].value("inputAllowed", false), step.inputAllowed);
+    if (!step.golden.empty()) ExpectScreenshotMatchesGolden(run.folder / StepFile(step, ".png"), step.golden);
+}
 
-TEST_F(PlaythroughTest, EveryStepShowsItsSceneTagsObjectsAndMusic) {
+// One run serves every check (the whole playthrough takes a while in the sanitizer build).
+TEST(PlaythroughTest, PlaysFromTheSplashThroughEveryPlaceToQuit) {
+    const GameRun run = PlayThrough();
     for (const Step& step : kSteps) {
         SCOPED_TRACE(testing::Message() << "at " << step.at << " s");
-        const nlohmann::json dump = ReadStateDump(run_->folder / StepFile(step, ".json"));
-        ASSERT_TRUE(dump.is_object()) << run_->err;
-        EXPECT_EQ(SceneName(dump), step.scene);
-        EXPECT_EQ(Tags(dump), step.tags) << Describe(Tags(dump));
-        EXPECT_EQ(HoverObject(dump), step.hover);
-        for (const auto& [name, shown] : step.shown) EXPECT_EQ(ObjectShown(dump, name), shown) << name;
-        for (const std::string& loop : step.loops) EXPECT_TRUE(SoundPlaying(dump, loop)) << loop;
-        EXPECT_EQ(dump["gui"].value("inputAllowed", false), step.inputAllowed);
+        ExpectStep(run, step);
     }
-}
 
-TEST_F(PlaythroughTest, ScreensMatchTheirGoldenPictures) {
-    for (const Step& step : kSteps) {
-        if (step.golden.empty()) continue;
-        SCOPED_TRACE(step.golden);
-        ExpectScreenshotMatchesGolden(run_->folder / StepFile(step, ".png"), step.golden);
-    }
-}
-
-TEST_F(PlaythroughTest, QuitInTheMainMenuEndsTheRunNormally) {
-    EXPECT_EQ(run_->exitCode, 0) << run_->err;
-    const nlohmann::json end = ReadStateDump(run_->folder / "end.json");
+    // Quit in the main menu ends the run normally, after a fade to black, long before the
+    // run's time limit.
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json end = ReadStateDump(run.folder / "end.json");
     ASSERT_TRUE(end.is_object());
     EXPECT_EQ(SceneName(end), "mainmenu.hm2");
     EXPECT_EQ(Tags(end), kAll);
-    // Quit came from the button, not from the run's time limit.
     EXPECT_LT(end["app"].value("frames", 0), int(kEndSeconds / 0.05) - 10);
-    EXPECT_EQ(end["gui"]["fade"].value("alpha", 0), 255) << "the screen faded out before quitting";
+    EXPECT_EQ(end["gui"]["fade"].value("alpha", 0), 255);
 }
 
 }  // namespace
