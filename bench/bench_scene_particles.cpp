@@ -6,6 +6,7 @@
 // Headless software renderer by default; KELDMOOR_BENCH_RENDERER=opengl opens a real window with
 // the accelerated renderer instead (run it under `xvfb-run -a`).
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <chrono>
@@ -14,8 +15,6 @@
 #include <memory>
 #include <new>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "platform/GameWindow.h"
 #include "platform/Random.h"
@@ -31,12 +30,17 @@ std::atomic<long> g_allocations{0};
 // The replacements pair malloc with free; the compiler cannot see that and warns.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_counting.load(std::memory_order_relaxed))
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -47,7 +51,9 @@ constexpr int kDotSize = 16;
 constexpr float kQuadSize = 8.0f;
 constexpr float kFrame = 1.0f / 60.0f;
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 std::unique_ptr<GameWindow> OpenWindow() {
     const char* renderer = std::getenv("KELDMOOR_BENCH_RENDERER");
@@ -111,7 +117,8 @@ void BM_UpdateAndDraw4096Particles(benchmark::State& state) {
     for (int i = 0; i < 600; ++i) system.Update(kFrame);  // ten seconds: the steady state
 
     // The bare program: the same number of quads of the same size, one texture, one call.
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kDotSize, kDotSize);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, kDotSize, kDotSize);
     const std::vector<std::uint32_t> dot = Dot();
     SDL_UpdateTexture(texture, nullptr, dot.data(), kDotSize * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
@@ -119,12 +126,14 @@ void BM_UpdateAndDraw4096Particles(benchmark::State& state) {
     std::vector<SDL_Vertex> quads;
     std::vector<int> indices;
     for (const SceneParticle& p : system.simulation.Particles()) {
-        const float x = p.position.x + 400.0f - kQuadSize / 2, y = 300.0f - p.position.y - kQuadSize / 2;
+        const float x = p.position.x + 400.0f - kQuadSize / 2,
+                    y = 300.0f - p.position.y - kQuadSize / 2;
         const SDL_Color c{255, 255, 255, 255};
         const int first = int(quads.size());
-        for (const SDL_Vertex& v : {SDL_Vertex{{x, y}, c, {0, 0}}, SDL_Vertex{{x + kQuadSize, y}, c, {1, 0}},
-                                    SDL_Vertex{{x + kQuadSize, y + kQuadSize}, c, {1, 1}},
-                                    SDL_Vertex{{x, y + kQuadSize}, c, {0, 1}}})
+        for (const SDL_Vertex& v :
+             {SDL_Vertex{{x, y}, c, {0, 0}}, SDL_Vertex{{x + kQuadSize, y}, c, {1, 0}},
+              SDL_Vertex{{x + kQuadSize, y + kQuadSize}, c, {1, 1}},
+              SDL_Vertex{{x, y + kQuadSize}, c, {0, 1}}})
             quads.push_back(v);
         for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(first + i);
     }
@@ -146,7 +155,8 @@ void BM_UpdateAndDraw4096Particles(benchmark::State& state) {
                 live += double(system.simulation.Particles().size());
                 ++frames;
             } else {
-                SDL_RenderGeometry(renderer, texture, quads.data(), int(quads.size()), indices.data(), int(indices.size()));
+                SDL_RenderGeometry(renderer, texture, quads.data(), int(quads.size()),
+                                   indices.data(), int(indices.size()));
                 SDL_RenderFlush(renderer);
                 bare += Seconds(Clock::now() - start);
             }

@@ -13,7 +13,9 @@ const SceneKindRegistration<Animation2D> kRegistration(kTagAnimation2D);
 constexpr std::size_t kExtensionLength = 4;  // ".png"
 constexpr int kLastFileNumber = 99;          // two digits
 
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
 
 }  // namespace
 
@@ -22,7 +24,9 @@ Animation2D::Animation2D() {
     Rewind();
 }
 
-Animation2D::~Animation2D() { ReleaseImage(); }
+Animation2D::~Animation2D() {
+    ReleaseImage();
+}
 
 bool Animation2D::LoadImage(WStringView path) {
     ReadImageInfo(path);
@@ -30,7 +34,8 @@ bool Animation2D::LoadImage(WStringView path) {
     WString file(path);
     // The frame number is the two digits before the extension. A name without them is a
     // sequence of one frame.
-    const bool numbered = file.size() >= kExtensionLength + 2 && IsDigit(file[file.size() - kExtensionLength - 2]) &&
+    const bool numbered = file.size() >= kExtensionLength + 2 &&
+                          IsDigit(file[file.size() - kExtensionLength - 2]) &&
                           IsDigit(file[file.size() - kExtensionLength - 1]);
     const std::size_t digits = numbered ? file.size() - kExtensionLength - 2 : 0;
     int number = numbered ? (file[digits] - u'0') * 10 + (file[digits + 1] - u'0') : 0;
@@ -56,7 +61,8 @@ void Animation2D::ReleaseImage() {
 }
 
 void Animation2D::ShowFrame(std::int16_t frame) {
-    if (frame >= 0 && static_cast<std::size_t>(frame) < frames.size()) tiles = frames[frame].tiles.get();
+    if (frame >= 0 && static_cast<std::size_t>(frame) < frames.size())
+        tiles = frames[frame].tiles.get();
 }
 
 void Animation2D::Update(float elapsed) {
@@ -64,7 +70,9 @@ void Animation2D::Update(float elapsed) {
     sequencer.Tick(*this, elapsed);
 }
 
-void Animation2D::Click() { sequencer.Click(*this); }
+void Animation2D::Click() {
+    sequencer.Click(*this);
+}
 
 void Animation2D::SetEnabled(bool enable) {
     Object2D::SetEnabled(enable);

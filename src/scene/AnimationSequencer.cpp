@@ -9,7 +9,9 @@ constexpr std::int16_t kBackward = static_cast<std::int16_t>(PlayState::Backward
 constexpr std::int16_t kFinished = static_cast<std::int16_t>(PlayState::Finished);
 }  // namespace
 
-bool AnimationSequencer::IsPlaying() const { return playState == kForward || playState == kBackward; }
+bool AnimationSequencer::IsPlaying() const {
+    return playState == kForward || playState == kBackward;
+}
 
 // A rate of 0 or less never advances instead of dividing by zero.
 float AnimationSequencer::FramePeriod() const {
@@ -72,7 +74,9 @@ void AnimationSequencer::Tick(AnimationHost& host, float dt) {
     }
 }
 
-void AnimationSequencer::Finish() { playState = kFinished; }
+void AnimationSequencer::Finish() {
+    playState = kFinished;
+}
 
 void AnimationSequencer::Advance(AnimationHost& host) {
     currentFrame = static_cast<std::int16_t>(currentFrame + (playState == kBackward ? -1 : 1));

@@ -1,8 +1,11 @@
 #include "scene/ChainedEffect.h"
 
-ChainedEffect::ChainedEffect(std::unique_ptr<PathEmitter> pathEmitter, std::unique_ptr<RingEmitter> ringEmitter,
-                             bool repeatTrail)
-    : EffectEmitter(400.0f, 300.0f), path(std::move(pathEmitter)), ring(std::move(ringEmitter)), repeat(repeatTrail) {}
+ChainedEffect::ChainedEffect(std::unique_ptr<PathEmitter> pathEmitter,
+                             std::unique_ptr<RingEmitter> ringEmitter, bool repeatTrail)
+    : EffectEmitter(400.0f, 300.0f),
+      path(std::move(pathEmitter)),
+      ring(std::move(ringEmitter)),
+      repeat(repeatTrail) {}
 
 void ChainedEffect::Draw() {
     if (!active) return;

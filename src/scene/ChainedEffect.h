@@ -9,7 +9,8 @@
 
 class ChainedEffect : public EffectEmitter {
 public:
-    ChainedEffect(std::unique_ptr<PathEmitter> pathEmitter, std::unique_ptr<RingEmitter> ringEmitter, bool repeatTrail);
+    ChainedEffect(std::unique_ptr<PathEmitter> pathEmitter,
+                  std::unique_ptr<RingEmitter> ringEmitter, bool repeatTrail);
 
     void Draw() override;
     void Update(float elapsed) override;

@@ -6,14 +6,15 @@
 #include "platform/Singletons.h"
 #include "scene/ParticleRandom.h"
 
-EffectEmitter::EffectEmitter(float viewX, float viewY) : emitterPosition(CentredFromView(viewX, viewY)) {
+EffectEmitter::EffectEmitter(float viewX, float viewY)
+    : emitterPosition(CentredFromView(viewX, viewY)) {
     previousPosition = emitterPosition;
 }
 
 EffectEmitter::~EffectEmitter() = default;
 
-bool EffectEmitter::Configure(WStringView texturePath, std::int32_t maxCount, float interval, float batch,
-                              float batchRandomPart) {
+bool EffectEmitter::Configure(WStringView texturePath, std::int32_t maxCount, float interval,
+                              float batch, float batchRandomPart) {
     name = texturePath;
     if (!LoadTexture(texturePath) || maxCount <= 0) return false;
     maxParticles = static_cast<std::uint32_t>(maxCount);
@@ -26,9 +27,13 @@ bool EffectEmitter::Configure(WStringView texturePath, std::int32_t maxCount, fl
     return true;
 }
 
-bool EffectEmitter::LoadTexture(WStringView path) { return texture.LoadFor(*this, path); }
+bool EffectEmitter::LoadTexture(WStringView path) {
+    return texture.LoadFor(*this, path);
+}
 
-bool EffectEmitter::IsFinished() const { return !continuous && liveCount == 0; }
+bool EffectEmitter::IsFinished() const {
+    return !continuous && liveCount == 0;
+}
 
 void EffectEmitter::Clear() {
     particles.clear();
@@ -39,7 +44,8 @@ void EffectEmitter::SetAngleStep(float totalAngle) {
     if (batchSize > 0) angleStep = totalAngle / batchSize;
 }
 
-void EffectEmitter::SetParticleLook(float size, bool randomSize, bool grow, bool shrink, bool dieShrunk) {
+void EffectEmitter::SetParticleLook(float size, bool randomSize, bool grow, bool shrink,
+                                    bool dieShrunk) {
     particleSize = size;
     sizeRandom = randomSize;
     growIn = grow;
@@ -69,11 +75,14 @@ void EffectEmitter::SetSpread(float x, float y) {
     spreadY = y;
 }
 
-void EffectEmitter::SetSpeed(float launchSpeed) { speed = launchSpeed; }
+void EffectEmitter::SetSpeed(float launchSpeed) {
+    speed = launchSpeed;
+}
 
 void EffectEmitter::Spawn() {
     int n = static_cast<int>(batchSize + RandomSigned() * batchRandom);
-    if (liveCount + static_cast<std::int64_t>(n) > maxParticles) n = static_cast<int>(maxParticles - liveCount);
+    if (liveCount + static_cast<std::int64_t>(n) > maxParticles)
+        n = static_cast<int>(maxParticles - liveCount);
     if (n <= 0) return;
     liveCount += static_cast<std::uint32_t>(n);
     for (int i = 0; i < n; ++i) {

@@ -27,7 +27,9 @@ struct EmitterParticle {
 };
 
 // View pixels to the centred space.
-inline Vec3 CentredFromView(float viewX, float viewY) { return {viewX - 400.0f, 300.0f - viewY, 0.0f}; }
+inline Vec3 CentredFromView(float viewX, float viewY) {
+    return {viewX - 400.0f, 300.0f - viewY, 0.0f};
+}
 
 class EffectEmitter : public SceneObject {
 public:
@@ -69,9 +71,9 @@ public:
     Vec3 previousPosition;
     Vec3 acceleration;  // added to every particle's velocity per second
     ParticleTexture texture;
-    bool active = true;        // updated and drawn at all
-    bool continuous = false;   // timed spawning goes on; the emitter is never finished
-    bool additive = false;     // added to the picture; particles ignore the fades
+    bool active = true;                    // updated and drawn at all
+    bool continuous = false;               // timed spawning goes on; the emitter is never finished
+    bool additive = false;                 // added to the picture; particles ignore the fades
     bool fadeIn = false, fadeOut = false;  // over one second each (not additive)
     bool growIn = false, shrinkOut = false, dieWhenShrunk = false;
     float spawnTimer = 0;

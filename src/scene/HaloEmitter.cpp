@@ -7,7 +7,8 @@ namespace {
 constexpr float kFullCircle = 2.0f * std::numbers::pi_v<float>;
 }  // namespace
 
-HaloEmitter::HaloEmitter(float viewX, float viewY, float haloRadius) : EffectEmitter(viewX, viewY), radius(haloRadius) {
+HaloEmitter::HaloEmitter(float viewX, float viewY, float haloRadius)
+    : EffectEmitter(viewX, viewY), radius(haloRadius) {
     angleStep = 0;
 }
 

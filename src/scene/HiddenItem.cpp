@@ -9,7 +9,9 @@ const SceneKindRegistration<HiddenItem> kRegistration(kTagHiddenItem);
 constexpr float kPickupDepth = 99.0f;
 }  // namespace
 
-HiddenItem::HiddenItem() { kind = kTagHiddenItem; }
+HiddenItem::HiddenItem() {
+    kind = kTagHiddenItem;
+}
 
 void HiddenItem::StartPickup() {
     pickupScale = 1.0f;
@@ -21,8 +23,8 @@ void HiddenItem::StartPickup() {
 void HiddenItem::Update(float elapsed) {
     Object2D::Update(elapsed);
     if (pickupStep == 0) return;
-    const PickupFrame frame =
-        StepPickup(pickupStep, pickupScale, elapsed, savedPosition.x, savedPosition.y, imageWidth, imageHeight);
+    const PickupFrame frame = StepPickup(pickupStep, pickupScale, elapsed, savedPosition.x,
+                                         savedPosition.y, imageWidth, imageHeight);
     if (frame.ended) {
         opacity = 255;
         position = savedPosition;

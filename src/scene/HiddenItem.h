@@ -27,7 +27,7 @@ public:
     std::int16_t hintLevel = 0;       // run-time hint state, the level's
     std::int16_t pickupStep = 0;      // 0 not found, 1 to 4 the phase of the found animation
     float pickupScale = 1.0f;
-    Vec3 savedPosition;               // where the item was when the animation started
+    Vec3 savedPosition;  // where the item was when the animation started
 
 private:
     void VisitItemChunk(RecordVisitor& v);

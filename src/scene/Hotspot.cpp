@@ -18,7 +18,9 @@ Hotspot::Hotspot() {
     defaultCursor = 1;                     // "Highlighted"
 }
 
-bool Hotspot::LoadImage(WStringView) { return false; }
+bool Hotspot::LoadImage(WStringView) {
+    return false;
+}
 
 bool Hotspot::MatchesKey(int keyCode) const {
     if (EqualsNoCase(keyboardKey.view(), u"VK_RETURN")) return true;
@@ -33,12 +35,14 @@ SceneObject* Hotspot::MouseOverTarget() const {
 void Hotspot::Update(float elapsed) {
     Object2D::Update(elapsed);
     if (g_guiServices && (!g_guiServices->IsInputAllowed() || g_guiServices->IsBoxOpen())) return;
-    const bool over = HitTest(static_cast<std::int16_t>(g_app.mouseX), static_cast<std::int16_t>(g_app.mouseY), true) &&
+    const bool over = HitTest(static_cast<std::int16_t>(g_app.mouseX),
+                              static_cast<std::int16_t>(g_app.mouseY), true) &&
                       HasClickEvent();
     if (over && !mouseIsOver) {
         mouseIsOver = true;
         if (SceneObject* target = MouseOverTarget()) target->Show();
-        if (!mouseOverSound.empty() && g_soundManager) g_soundManager->PlaySound(mouseOverSound, mouseOverLoop, nullptr);
+        if (!mouseOverSound.empty() && g_soundManager)
+            g_soundManager->PlaySound(mouseOverSound, mouseOverLoop, nullptr);
     } else if (!over && mouseIsOver) {
         MouseOut();
     }

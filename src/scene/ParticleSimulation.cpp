@@ -63,17 +63,17 @@ void ParticleSimulation::Move(SceneParticle& particle, float dt) const {
     particle.wigglePhase += dt * settings.wiggleSpeed;
     const float age = systemTime_ - particle.birthTime;
     switch (static_cast<EmissionType>(settings.emissionType)) {
-    case EmissionType::Scatter:
-        if (age > settings.lifespan) particle.dead = true;
-        return;
-    case EmissionType::RainOrSnow:
-        particle.position.x += settings.velocity.x * dt;
-        particle.position.y += settings.velocity.y * dt;
-        particle.position.z += settings.velocity.z * dt;
-        if (particle.position.y < -300.0f) particle.dead = true;
-        return;
-    default:
-        break;  // the emitter type, and any unknown type read from a damaged file
+        case EmissionType::Scatter:
+            if (age > settings.lifespan) particle.dead = true;
+            return;
+        case EmissionType::RainOrSnow:
+            particle.position.x += settings.velocity.x * dt;
+            particle.position.y += settings.velocity.y * dt;
+            particle.position.z += settings.velocity.z * dt;
+            if (particle.position.y < -300.0f) particle.dead = true;
+            return;
+        default:
+            break;  // the emitter type, and any unknown type read from a damaged file
     }
 
     const Vec3& from = particle.launchPosition;
@@ -108,37 +108,42 @@ SceneParticle ParticleSimulation::NewParticle(const Vec3& position) const {
     SceneParticle particle;
     Vec3 point;
     switch (static_cast<EmissionType>(settings.emissionType)) {
-    case EmissionType::Scatter:
-        // The scatter type is placed in view pixels (y down) and converted to the centred space.
-        point.x = static_cast<float>(RandomSpread(r)) + (position.x - static_cast<float>(r)) - 400.0f;
-        point.y = 599.0f - (static_cast<float>(RandomSpread(r)) + (position.y - static_cast<float>(r))) -
-                  300.0f;
-        point.z = 0;
-        break;
-    case EmissionType::RainOrSnow:
-        point = {static_cast<float>(RandomSpread(r)) + (position.x - static_cast<float>(r)), position.y,
-                 position.z};
-        break;
-    default: {
-        point.x = static_cast<float>(RandomSpread(r)) + (position.x - static_cast<float>(r));
-        point.y = position.y;
-        point.z = static_cast<float>(RandomSpread(r)) + (position.z - static_cast<float>(r));
-        const float tilt = RandomUnit() * std::numbers::pi_v<float> / 4.0f;
-        const float heading = RandomUnit() * 2.0f * std::numbers::pi_v<float>;
-        float rise = RandomUnit();
-        if (rise < 0.5f) rise += 0.5f;
-        Vec3& launch = particle.launchVelocity;
-        launch.x = Signed(std::sin(tilt) * std::cos(heading) * settings.velocity.x, settings.velocitySign[0]);
-        launch.z = Signed(std::sin(tilt) * std::sin(heading) * settings.velocity.z, settings.velocitySign[2]);
-        launch.y = std::cos(tilt) * settings.velocity.y * rise;
-        const std::int16_t ySign = settings.velocitySign[1];
-        if (ySign == static_cast<std::int16_t>(VelocitySign::Negative) ||
-            (ySign == static_cast<std::int16_t>(VelocitySign::Random) && RandomBit())) {
-            launch.y = -launch.y;
+        case EmissionType::Scatter:
+            // The scatter type is placed in view pixels (y down) and converted to the centred
+            // space.
+            point.x =
+                static_cast<float>(RandomSpread(r)) + (position.x - static_cast<float>(r)) - 400.0f;
+            point.y = 599.0f -
+                      (static_cast<float>(RandomSpread(r)) + (position.y - static_cast<float>(r))) -
+                      300.0f;
+            point.z = 0;
+            break;
+        case EmissionType::RainOrSnow:
+            point = {static_cast<float>(RandomSpread(r)) + (position.x - static_cast<float>(r)),
+                     position.y, position.z};
+            break;
+        default: {
+            point.x = static_cast<float>(RandomSpread(r)) + (position.x - static_cast<float>(r));
+            point.y = position.y;
+            point.z = static_cast<float>(RandomSpread(r)) + (position.z - static_cast<float>(r));
+            const float tilt = RandomUnit() * std::numbers::pi_v<float> / 4.0f;
+            const float heading = RandomUnit() * 2.0f * std::numbers::pi_v<float>;
+            float rise = RandomUnit();
+            if (rise < 0.5f) rise += 0.5f;
+            Vec3& launch = particle.launchVelocity;
+            launch.x = Signed(std::sin(tilt) * std::cos(heading) * settings.velocity.x,
+                              settings.velocitySign[0]);
+            launch.z = Signed(std::sin(tilt) * std::sin(heading) * settings.velocity.z,
+                              settings.velocitySign[2]);
+            launch.y = std::cos(tilt) * settings.velocity.y * rise;
+            const std::int16_t ySign = settings.velocitySign[1];
+            if (ySign == static_cast<std::int16_t>(VelocitySign::Negative) ||
+                (ySign == static_cast<std::int16_t>(VelocitySign::Random) && RandomBit())) {
+                launch.y = -launch.y;
+            }
+            particle.velocity = launch;
+            break;
         }
-        particle.velocity = launch;
-        break;
-    }
     }
     particle.launchPosition = point;
     particle.position = point;
@@ -170,7 +175,9 @@ void ParticleSimulation::AppendQuads(QuadBatch& batch, std::int16_t opacity, flo
         float alpha = Alpha(particle);
         if (opacity != 255) alpha = std::min(alpha, opacityCap);
         color.a = UnitToByte(alpha);
-        const float x = wiggles ? p.x + settings.wiggleFactor * std::sin(particle.wigglePhase) : p.x;
-        for (int i = 0; i < settings.intensity; ++i) batch.AddSquare(x + 400.0f, 300.0f - p.y, size, color);
+        const float x =
+            wiggles ? p.x + settings.wiggleFactor * std::sin(particle.wigglePhase) : p.x;
+        for (int i = 0; i < settings.intensity; ++i)
+            batch.AddSquare(x + 400.0f, 300.0f - p.y, size, color);
     }
 }

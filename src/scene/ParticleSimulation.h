@@ -18,14 +18,14 @@ enum class VelocitySign : std::int16_t { Random = 0, Positive = 1, Negative = 2 
 struct ParticleSettings {
     std::array<float, 3> colour{1.0f, 1.0f, 1.0f};  // red, green, blue, 0..1
     Vec3 velocity{10.0f, 50.0f, 10.0f};
-    std::int16_t density = 5;  // particles per emission
-    float frequency = 0.1f;    // seconds between emissions
+    std::int16_t density = 5;    // particles per emission
+    float frequency = 0.1f;      // seconds between emissions
     std::int16_t intensity = 1;  // quads drawn per particle
     std::int16_t radius = 1;     // half-width of the random spread of new particles
     float bounceFactor = 0.25f;  // speed kept at a bounce; 0 disables bouncing
     std::int16_t maxBounces = 3;
-    float particleSize = 4.0f;  // pixels
-    float lifespan = 99.0f;     // seconds
+    float particleSize = 4.0f;      // pixels
+    float lifespan = 99.0f;         // seconds
     std::int16_t emissionType = 0;  // EmissionType
     bool cycleOnOff = false;
     float onCycle = 3.0f, offCycle = 5.0f;

@@ -14,7 +14,9 @@ ParticleSystem::ParticleSystem() {
     useAlpha = false;
 }
 
-ParticleSystem::~ParticleSystem() { ReleaseTexture(); }
+ParticleSystem::~ParticleSystem() {
+    ReleaseTexture();
+}
 
 bool ParticleSystem::SetName(WStringView text) {
     name = text;
@@ -24,7 +26,9 @@ bool ParticleSystem::SetName(WStringView text) {
     return true;
 }
 
-bool ParticleSystem::LoadTexture(WStringView path) { return texture.LoadFor(*this, path); }
+bool ParticleSystem::LoadTexture(WStringView path) {
+    return texture.LoadFor(*this, path);
+}
 
 void ParticleSystem::ReleaseTexture() {
     simulation.Clear();
@@ -42,13 +46,16 @@ void ParticleSystem::RestoreDeviceObjects() {
     drawable_ = texture.Id() != kNoTexture;
 }
 
-void ParticleSystem::Initialise() { simulation.Initialise(); }
+void ParticleSystem::Initialise() {
+    simulation.Initialise();
+}
 
 void ParticleSystem::Preload() {
     const bool wasEnabled = enabled;
     const bool wasShown = shown;
     enabled = shown = true;
-    for (int i = 0; i < ParticleSimulation::kPreloadSteps; ++i) Update(ParticleSimulation::kPreloadStep);
+    for (int i = 0; i < ParticleSimulation::kPreloadSteps; ++i)
+        Update(ParticleSimulation::kPreloadStep);
     enabled = wasEnabled;
     shown = wasShown;
 }

@@ -24,7 +24,8 @@ bool ParticleTexture::LoadFor(SceneObject& object, WStringView path) {
 
 bool ParticleTexture::LoadPixels(int width, int height, std::vector<std::uint32_t> argb) {
     Release();
-    if (width <= 0 || height <= 0 || argb.size() != static_cast<std::size_t>(width) * height) return false;
+    if (width <= 0 || height <= 0 || argb.size() != static_cast<std::size_t>(width) * height)
+        return false;
     pixels_ = std::move(argb);
     width_ = width;
     height_ = height;

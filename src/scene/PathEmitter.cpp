@@ -12,7 +12,8 @@ Vec3 PathPoint(std::span<const ViewPoint> points, std::size_t i) {
 
 }  // namespace
 
-PathEmitter::PathEmitter(std::span<const ViewPoint> points, bool continuousPath, float progressPerSecond)
+PathEmitter::PathEmitter(std::span<const ViewPoint> points, bool continuousPath,
+                         float progressPerSecond)
     : EffectEmitter(points.empty() ? 0.0f : points[0].x, points.empty() ? 0.0f : points[0].y),
       progressSpeed(progressPerSecond),
       from(PathPoint(points, 0)),
@@ -20,7 +21,9 @@ PathEmitter::PathEmitter(std::span<const ViewPoint> points, bool continuousPath,
     continuous = continuousPath;
 }
 
-bool PathEmitter::IsFinished() const { return !travelling && liveCount == 0; }
+bool PathEmitter::IsFinished() const {
+    return !travelling && liveCount == 0;
+}
 
 void PathEmitter::Restart() {
     progress = 0;
@@ -46,8 +49,8 @@ void PathEmitter::Update(float elapsed) {
 }
 
 void PathEmitter::Place(EmitterParticle& particle, int) {
-    particle.position = {emitterPosition.x + RandomSigned() * spreadX, emitterPosition.y + RandomSigned() * spreadY,
-                         emitterPosition.z};
+    particle.position = {emitterPosition.x + RandomSigned() * spreadX,
+                         emitterPosition.y + RandomSigned() * spreadY, emitterPosition.z};
     particle.lifetime = RandomSigned() * lifetimeRandom + lifetime;
     particle.velocity = {RandomSigned() * speed, RandomSigned() * speed, 0.0f};
 }

@@ -8,7 +8,8 @@ constexpr float kFullCircle = 2.0f * std::numbers::pi_v<float>;
 float g_ringAngle = 0;
 }  // namespace
 
-RingEmitter::RingEmitter(float viewX, float viewY, float ringRadius) : EffectEmitter(viewX, viewY), radius(ringRadius) {
+RingEmitter::RingEmitter(float viewX, float viewY, float ringRadius)
+    : EffectEmitter(viewX, viewY), radius(ringRadius) {
     spawnTimer = 1.0f;
     spawnInterval = 1.0f;
     lifetime = 1.0f;
@@ -19,8 +20,12 @@ RingEmitter::RingEmitter(float viewX, float viewY, float ringRadius) : EffectEmi
     angleStep = kFullCircle / batchSize;
 }
 
-float RingEmitter::SharedAngle() { return g_ringAngle; }
-void RingEmitter::SetSharedAngle(float radians) { g_ringAngle = radians; }
+float RingEmitter::SharedAngle() {
+    return g_ringAngle;
+}
+void RingEmitter::SetSharedAngle(float radians) {
+    g_ringAngle = radians;
+}
 
 void RingEmitter::Place(EmitterParticle& particle, int) {
     // Kept within one turn, so that it keeps its precision however long the game runs.

@@ -76,10 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
     Flags, AnimationClick,
     ::testing::Values(
         ClickCase{"ClickedAlone", kPlayWhenClicked, 1, "1 2 3 4 5 6 7 8 9 0", 0, 3},
-        ClickCase{"StayOnLastFrame", kPlayWhenClicked | kStayOnLastFrame, 1, "1 2 3 4 5 6 7 8 9 9", 9, 3},
+        ClickCase{"StayOnLastFrame", kPlayWhenClicked | kStayOnLastFrame, 1, "1 2 3 4 5 6 7 8 9 9",
+                  9, 3},
         ClickCase{"ReverseWithTwoLoops", kPlayWhenClicked | kReverseWhenDone | kLoopAnimation, 2,
-                  "1 2 3 4 5 6 7 8 9 8 7 6 5 4 3 2 1 0 1 2 3 4 5 6 7 8 9 8 7 6 5 4 3 2 1 0 0", 0, 3},
-        ClickCase{"HideWhenDone", kPlayWhenClicked | kHideWhenDone, 1, "1 2 3 4 5 6 7 8 9 -1", -1, 3},
+                  "1 2 3 4 5 6 7 8 9 8 7 6 5 4 3 2 1 0 1 2 3 4 5 6 7 8 9 8 7 6 5 4 3 2 1 0 0", 0,
+                  3},
+        ClickCase{"HideWhenDone", kPlayWhenClicked | kHideWhenDone, 1, "1 2 3 4 5 6 7 8 9 -1", -1,
+                  3},
         ClickCase{"LoopThreeTimes", kPlayWhenClicked | kLoopAnimation, 3,
                   "1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0", 0, 3}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -21,10 +21,13 @@ protected:
     void SetUp() override {
         const std::uint32_t colours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
         for (int i = 0; i < 3; ++i) {
-            world.AddPicture("scenes\\anim\\fire0" + std::to_string(5 + i) + ".png", 16, 8, colours[i]);
+            world.AddPicture("scenes\\anim\\fire0" + std::to_string(5 + i) + ".png", 16, 8,
+                             colours[i]);
         }
-        world.AddPicture("scenes\\anim\\fire09.png", 16, 8, 0xFFFFFFFF);  // after a gap: not a frame
-        for (int i = 0; i < 10; ++i) world.AddPicture("scenes\\ten\\t0" + std::to_string(i) + ".png", 4, 4, 0xFF808080);
+        world.AddPicture("scenes\\anim\\fire09.png", 16, 8,
+                         0xFFFFFFFF);  // after a gap: not a frame
+        for (int i = 0; i < 10; ++i)
+            world.AddPicture("scenes\\ten\\t0" + std::to_string(i) + ".png", 4, 4, 0xFF808080);
         world.AddPicture("scenes\\still.png", 4, 4, 0xFF123456);
         for (const char* name : {"h98", "h99", "h10"})
             world.AddPicture(std::string("scenes\\high\\") + name + ".png", 4, 4, 0xFF000000);

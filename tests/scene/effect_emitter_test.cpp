@@ -36,7 +36,9 @@ float AngleOf(const EmitterParticle& p, const Vec3& centre) {
 }
 
 // The difference of two angles, brought into -pi..pi.
-float AngleBetween(float a, float b) { return std::remainder(b - a, kTwoPi); }
+float AngleBetween(float a, float b) {
+    return std::remainder(b - a, kTwoPi);
+}
 
 TEST_F(EmitterTest, ARingOfTenIsEvenlySpacedAndTheNextRingContinuesTheSharedAngle) {
     RingEmitter::SetSharedAngle(0.3f);

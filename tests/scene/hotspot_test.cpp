@@ -1,10 +1,11 @@
 // Hotspots: the mouse-over object and sound, the click sound, keys and the hotspot record.
+#include "scene/Hotspot.h"
+
 #include <gtest/gtest.h>
 
 #include "SceneCoreSupport.h"
 #include "object_test_world.h"
 #include "render/GuiServices.h"
-#include "scene/Hotspot.h"
 #include "scene/Object2D.h"
 
 namespace {
@@ -121,8 +122,9 @@ TEST_F(HotspotTest, KeysMatchReturnForEveryKeyAndEscapeForEscape) {
         bool matches;
     };
     const Case cases[] = {
-        {u"VK_RETURN", 13, true}, {u"vk_return", 32, true}, {u"VK_ESCAPE", 27, true},
-        {u"Vk_Escape", 27, true}, {u"VK_ESCAPE", 13, false}, {u"", 27, false}, {u"VK_SPACE", 32, false},
+        {u"VK_RETURN", 13, true}, {u"vk_return", 32, true},  {u"VK_ESCAPE", 27, true},
+        {u"Vk_Escape", 27, true}, {u"VK_ESCAPE", 13, false}, {u"", 27, false},
+        {u"VK_SPACE", 32, false},
     };
     for (const Case& c : cases) {
         spot->keyboardKey.assign(c.key);

@@ -195,10 +195,10 @@ TEST_F(ParticleSimulationTest, FadesAndOpacitySetTheAlpha) {
         std::uint8_t alpha;
     };
     const Case cases[] = {
-        {1.0f, 0.0f, 0.5f, 255, 128},   // half way through the fade-in
-        {0.0f, 2.0f, 8.0f, 255, 255},   // before the fade-out (lifespan 10)
-        {0.0f, 2.0f, 9.5f, 255, 64},    // three quarters through it
-        {0.0f, 0.0f, 5.0f, 100, 100},   // capped by the object's opacity
+        {1.0f, 0.0f, 0.5f, 255, 128},  // half way through the fade-in
+        {0.0f, 2.0f, 8.0f, 255, 255},  // before the fade-out (lifespan 10)
+        {0.0f, 2.0f, 9.5f, 255, 64},   // three quarters through it
+        {0.0f, 0.0f, 5.0f, 100, 100},  // capped by the object's opacity
         {1.0f, 0.0f, 0.8f, 100, 100},
     };
     for (const Case& c : cases) {
@@ -216,7 +216,8 @@ TEST_F(ParticleSimulationTest, FadesAndOpacitySetTheAlpha) {
         QuadBatch batch;
         sim.AppendQuads(batch, c.opacity, 64.0f);
         ASSERT_EQ(batch.QuadCount(), 1u);
-        EXPECT_EQ(batch.Vertices()[0].color.a, c.alpha) << c.fadeIn << " " << c.fadeOut << " " << c.age;
+        EXPECT_EQ(batch.Vertices()[0].color.a, c.alpha)
+            << c.fadeIn << " " << c.fadeOut << " " << c.age;
     }
 }
 

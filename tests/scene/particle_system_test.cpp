@@ -9,7 +9,9 @@
 
 namespace {
 
-VerbEnd WaitForFade(EventQueue&, const EventCommand&) { return VerbEnd::Waits; }
+VerbEnd WaitForFade(EventQueue&, const EventCommand&) {
+    return VerbEnd::Waits;
+}
 
 class ParticleSystemTest : public ::testing::Test {
 protected:

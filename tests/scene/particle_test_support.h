@@ -12,7 +12,9 @@
 // Installs a device for the lifetime of the object.
 class ScopedRenderDevice {
 public:
-    explicit ScopedRenderDevice(RenderDevice& device) : previous_(g_renderDevice) { g_renderDevice = &device; }
+    explicit ScopedRenderDevice(RenderDevice& device) : previous_(g_renderDevice) {
+        g_renderDevice = &device;
+    }
     ~ScopedRenderDevice() { g_renderDevice = previous_; }
     ScopedRenderDevice(const ScopedRenderDevice&) = delete;
     ScopedRenderDevice& operator=(const ScopedRenderDevice&) = delete;

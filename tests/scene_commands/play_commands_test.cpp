@@ -13,7 +13,8 @@ class PlayCommands : public ::testing::Test {
 protected:
     void SetUp() override {
         for (int frame = 0; frame < 3; ++frame) {
-            world.AddPicture("scenes\\hall\\clock0" + std::to_string(frame) + ".png", 8, 8, 0xFF000000u + frame);
+            world.AddPicture("scenes\\hall\\clock0" + std::to_string(frame) + ".png", 8, 8,
+                             0xFF000000u + frame);
         }
         world.AddPicture("scenes\\hall\\door.png", 8, 8, 0xFF808080);
         Scene scene;
