@@ -1,0 +1,184 @@
+// The demo's start and scene switches, headless, against a bare program that reads and decodes
+// the same picture files. Counters per benchmark: engine_ms, bare_ms, ratio (EngineVsBare), and
+// for the switches where the engine's time goes: preload_ms (the particle systems' 4.5-second
+// warm-up) and frame_ms (one update, draw and present of the scene afterwards).
+// Needs the demo built beside the binary (build/<preset>/demo and its staged sources).
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include "EngineVsBare.h"
+#include "app/GameShell.h"
+#include "platform/ImageDecode.h"
+#include "platform/SdlVideo.h"
+#include "platform/Singletons.h"
+#include "scene/KindTag.h"
+#include "scene/ParticleSystem.h"
+#include "scene/Scene.h"
+#include "scene/SceneManager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kBinary = KELDMOOR_BINARY_DIR;
+const fs::path kStage = kBinary / "content/demo/stage";  // the unpacked content tree
+
+// The demo's archives without the logos, so the game starts at the main menu; private folders.
+fs::path DemoWithoutLogos() {
+    static const fs::path folder = [] {
+        const fs::path f = kBinary / "bench-runs" / "playthrough";
+        fs::remove_all(f);
+        fs::create_directories(f / "game");
+        fs::copy(kBinary / "demo/data", f / "game/data", fs::copy_options::recursive);
+        setenv("XDG_CONFIG_HOME", (f / "config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (f / "share").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", f.c_str(), 1);
+        return f / "game";
+    }();
+    return folder;
+}
+
+std::string ToFilePath(std::string contentPath) {
+    for (char& c : contentPath)
+        if (c == '\\') c = '/';
+    return contentPath;
+}
+
+// The picture files a scene's objects load, from its source: every frame of an animation.
+std::vector<fs::path> ScenePictures(const std::string& scene) {
+    std::ifstream in(fs::path(KELDMOOR_SOURCE_DIR) / "content/demo/scenes" / (scene + ".json"));
+    const auto source = nlohmann::json::parse(in, nullptr, false);
+    std::vector<fs::path> files;
+    for (const auto& object : source.value("objects", nlohmann::json::array())) {
+        const std::string kind = object.value("kind", ""), name = ToFilePath(object.value("name", ""));
+        if (kind == "SPOT" || name.empty()) continue;
+        if (kind != "2DAN") {
+            files.push_back(kStage / name);
+            continue;
+        }
+        // "...01.png", "...02.png" and on while the frames exist.
+        const std::size_t digits = name.size() - 6;
+        for (int n = std::stoi(name.substr(digits, 2));; ++n) {
+            std::string frame = name;
+            frame.replace(digits, 2, (n < 10 ? "0" : "") + std::to_string(n));
+            if (!fs::exists(kStage / frame)) break;
+            files.push_back(kStage / frame);
+        }
+    }
+    return files;
+}
+
+// The bare program's work: read and decode every picture.
+void DecodeAll(const std::vector<fs::path>& files) {
+    for (const fs::path& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        std::vector<std::uint8_t> bytes(fs::file_size(file));
+        in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+        DecodedImage image;
+        DecodeImage(bytes, Utf8ToUtf16(file.filename().string()), image);
+        benchmark::DoNotOptimize(image.argb.data());
+    }
+}
+
+template <class Work>
+double SecondsOf(Work&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+LaunchOptions HeadlessOptions(long long frames) {
+    LaunchOptions options;
+    options.dataFolder = DemoWithoutLogos();
+    options.headless = true;
+    options.fixedDt = 0.05;
+    options.seed = 7;
+    options.frames = frames;
+    return options;
+}
+
+// Start to the main menu's first frame: the shell starts, and its first frame runs the start-up
+// script's "scene mainmenu" and draws the menu. Bare: SDL's start, the menu's pictures read and
+// decoded, one frame.
+void BM_StartToMainMenuFirstFrame(benchmark::State& state) {
+    const std::vector<fs::path> pictures = ScenePictures("mainmenu");
+    EngineVsBare timing("ms");
+    for (auto _ : state) {
+        const LaunchOptions options = HeadlessOptions(1);
+        ApplyLaunchOptions(options);
+        auto shell = std::make_unique<GameShell>(options, std::vector<ReplayEvent>{});
+        bool started = false;
+        timing.Engine([&] {
+            started = shell->Start();
+            if (started) shell->RunLoop();
+        });
+        const bool inMenu = g_currentScene != nullptr;
+        shell->Finish();
+        shell.reset();
+        if (!started || !inMenu) state.SkipWithError("the demo did not reach its main menu");
+        timing.Bare([&] {
+            BareSdlProgram program(true);
+            DecodeAll(pictures);
+            program.Frame();
+        });
+    }
+    timing.Report(state);
+}
+BENCHMARK(BM_StartToMainMenuFirstFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// One scene switch of the playthrough (EnterScene: the scene file read, its objects created,
+// their pictures decoded and uploaded, the particle systems warmed up, the music chosen), from
+// the scene the playthrough comes from.
+void BM_SceneSwitch(benchmark::State& state, const char* from, const char* to) {
+    const std::vector<fs::path> pictures = ScenePictures(to);
+    const LaunchOptions options = HeadlessOptions(1);
+    ApplyLaunchOptions(options);
+    GameShell shell(options, {});
+    if (!shell.Start()) {
+        state.SkipWithError("the demo did not start");
+        return;
+    }
+    shell.RunLoop();
+    EngineVsBare timing("ms");
+    double preload = 0, frame = 0;
+    for (auto _ : state) {
+        g_sceneManager->EnterScene(Utf8ToUtf16(from));
+        bool entered = false;
+        timing.Engine([&] { entered = g_sceneManager->EnterScene(Utf8ToUtf16(to)); });
+        if (!entered) state.SkipWithError("the scene was not entered");
+        timing.Bare([&] { DecodeAll(pictures); });
+        preload += SecondsOf([&] {
+            for (int n = 1;; ++n) {
+                SceneObject* object = g_currentScene->FindNthOfKind(n, kTagParticleSystem);
+                if (!object) break;
+                static_cast<ParticleSystem*>(object)->Preload();
+            }
+        });
+        frame += SecondsOf([&] {
+            shell.Loop()->UpdateFrame(0.05f);
+            shell.Loop()->RenderFrame();
+            shell.Loop()->Present();  // the software renderer draws the frame's batch here
+        });
+    }
+    timing.Report(state);
+    state.counters["preload_ms"] = preload / double(state.iterations()) * 1e3;
+    state.counters["frame_ms"] = frame / double(state.iterations()) * 1e3;
+    shell.Finish();
+}
+BENCHMARK_CAPTURE(BM_SceneSwitch, mainmenu_to_map, "mainmenu", "node1_map")->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(BM_SceneSwitch, map_to_chapel, "node1_map", "n1_chapel")->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(BM_SceneSwitch, chapel_to_map, "n1_chapel", "node1_map")->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(BM_SceneSwitch, map_to_forest, "node1_map", "n1_forest")->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(BM_SceneSwitch, map_to_harbour, "node1_map", "n1_harbour")->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(BM_SceneSwitch, map_to_mainmenu, "node1_map", "mainmenu")->Unit(benchmark::kMillisecond)->MinTime(2);
+
+}  // namespace
+
+BENCHMARK_MAIN();
