@@ -85,6 +85,7 @@ void SdlRenderDevice::DrawTriangles(TextureId id, const Vertex* vertices, int ve
                                     const int* indices, int indexCount, BlendMode blend,
                                     ScaleFilter filter) {
     if (!vertices || vertexCount <= 0) return;
+    FlushClear();
     SDL_Texture* texture = nullptr;
     if (id != kNoTexture) {
         texture = Find(id);
@@ -103,6 +104,16 @@ void SdlRenderDevice::DrawTriangles(TextureId id, const Vertex* vertices, int ve
 }
 
 void SdlRenderDevice::FillRect(const IntRect& rect, Color color, BlendMode blend) {
+    // An opaque colour blended by its alpha is the colour itself, and a plain fill is far cheaper.
+    if (blend == BlendMode::Alpha && color.a == 255) blend = BlendMode::None;
+    // An opaque fill of the whole view right after a clear is a clear in another colour.
+    const bool wholeView = !clipped_ && rect.x <= 0 && rect.y <= 0 && rect.x + rect.w >= viewWidth_ &&
+                           rect.y + rect.h >= viewHeight_;
+    if (pendingClear_ && blend == BlendMode::None && wholeView) {
+        pendingClear_ = color;
+        return;
+    }
+    FlushClear();
     SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     const SDL_Rect area = ToSdl(rect);
@@ -110,11 +121,15 @@ void SdlRenderDevice::FillRect(const IntRect& rect, Color color, BlendMode blend
 }
 
 void SdlRenderDevice::SetViewport(const IntRect& rect) {
+    viewportNarrowed_ = rect.x > 0 || rect.y > 0 || rect.x + rect.w < viewWidth_ || rect.y + rect.h < viewHeight_;
+    clipped_ = viewportNarrowed_ || clipSet_;
     const SDL_Rect area = ToSdl(rect);
     SDL_RenderSetViewport(renderer_, &area);
 }
 
 void SdlRenderDevice::SetClipRect(const std::optional<IntRect>& rect) {
+    clipSet_ = rect.has_value();
+    clipped_ = viewportNarrowed_ || clipSet_;
     if (!rect) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -124,16 +139,25 @@ void SdlRenderDevice::SetClipRect(const std::optional<IntRect>& rect) {
 }
 
 void SdlRenderDevice::Clear(Color color) {
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    // Held back until something else draws: a whole-view fill may take its place.
+    pendingClear_ = color;
+}
+
+void SdlRenderDevice::FlushClear() {
+    if (!pendingClear_) return;
+    SDL_SetRenderDrawColor(renderer_, pendingClear_->r, pendingClear_->g, pendingClear_->b, pendingClear_->a);
     SDL_RenderClear(renderer_);
+    pendingClear_.reset();
 }
 
 bool SdlRenderDevice::Present() {
+    FlushClear();
     SDL_RenderPresent(renderer_);
     return true;
 }
 
 bool SdlRenderDevice::ReadPixels(std::vector<std::uint32_t>& argb, int& width, int& height) {
+    FlushClear();
     int outputWidth = 0, outputHeight = 0;
     if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0 || outputWidth <= 0 ||
         outputHeight <= 0)

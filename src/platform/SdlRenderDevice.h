@@ -38,11 +38,15 @@ public:
 
 private:
     SDL_Texture* Find(TextureId texture) const;
+    void FlushClear();
 
     SDL_Renderer* renderer_;
     int viewWidth_, viewHeight_;
     int maxTextureWidth_ = 16384, maxTextureHeight_ = 16384;
     const char* rendererName_ = "";
+    // A clear not yet carried out (see Clear), and whether drawing is narrowed to part of the view.
+    std::optional<Color> pendingClear_;
+    bool viewportNarrowed_ = false, clipSet_ = false, clipped_ = false;
     std::unordered_map<TextureId, SDL_Texture*> textures_;
     TextureId nextTexture_ = 1;
 };

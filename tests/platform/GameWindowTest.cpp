@@ -111,6 +111,30 @@ TEST_F(GameWindowTest, ColouredTrianglesRectanglesAndClipping) {
     EXPECT_EQ(PixelAt(210, 210), 0xFF000000u);
 }
 
+TEST_F(GameWindowTest, FillsAfterAClearKeepTheirMeaning) {
+    RenderDevice& device = window->Device();
+    // A clear alone, a whole-view opaque fill over it, a translucent one, a partial one, a clipped one.
+    device.Clear({0, 0, 255, 255});
+    EXPECT_EQ(PixelAt(400, 300), 0xFF0000FFu);
+    device.Clear({0, 0, 255, 255});
+    device.FillRect({-1, -1, 802, 602}, {255, 0, 0, 255}, BlendMode::Alpha);
+    EXPECT_EQ(PixelAt(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(PixelAt(799, 599), 0xFFFF0000u);
+    device.Clear({0, 0, 255, 255});
+    device.FillRect({0, 0, 800, 600}, {255, 0, 0, 0}, BlendMode::Alpha);
+    EXPECT_EQ(PixelAt(400, 300), 0xFF0000FFu);
+    device.Clear({0, 0, 255, 255});
+    device.FillRect({0, 0, 400, 600}, {255, 0, 0, 255}, BlendMode::None);
+    EXPECT_EQ(PixelAt(100, 300), 0xFFFF0000u);
+    EXPECT_EQ(PixelAt(500, 300), 0xFF0000FFu);
+    device.Clear({0, 0, 255, 255});
+    device.SetClipRect(IntRect{0, 0, 10, 10});
+    device.FillRect({0, 0, 800, 600}, {255, 0, 0, 255}, BlendMode::None);
+    device.SetClipRect(std::nullopt);
+    EXPECT_EQ(PixelAt(5, 5), 0xFFFF0000u);
+    EXPECT_EQ(PixelAt(500, 300), 0xFF0000FFu);
+}
+
 TEST_F(GameWindowTest, RefusesBadTextureRequests) {
     RenderDevice& device = window->Device();
     EXPECT_EQ(device.CreateTexture(0, 4, nullptr), kNoTexture);
