@@ -5,13 +5,12 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/NameMatch.h"
 #include "platform/Singletons.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&

@@ -12,12 +12,15 @@
 
 namespace {
 
-constexpr std::array<std::pair<SDL_Keycode, int>, 14> kNamedKeys = {{
+// Keys other than letters, digits and F1..F12; the first of a virtual key's entries is the one a
+// replay presses.
+constexpr std::array<std::pair<SDL_Keycode, int>, 17> kNamedKeys = {{
     {SDLK_BACKSPACE, vk::kBack}, {SDLK_TAB, vk::kTab}, {SDLK_RETURN, vk::kReturn},
     {SDLK_KP_ENTER, vk::kReturn}, {SDLK_ESCAPE, vk::kEscape}, {SDLK_SPACE, vk::kSpace},
     {SDLK_DELETE, vk::kDelete}, {SDLK_LEFT, vk::kLeft}, {SDLK_UP, vk::kUp},
     {SDLK_RIGHT, vk::kRight}, {SDLK_DOWN, vk::kDown}, {SDLK_LALT, vk::kMenu},
-    {SDLK_RALT, vk::kMenu}, {SDLK_LSHIFT, vk::kShift},
+    {SDLK_RALT, vk::kMenu}, {SDLK_LSHIFT, vk::kShift}, {SDLK_RSHIFT, vk::kShift},
+    {SDLK_LCTRL, vk::kControl}, {SDLK_RCTRL, vk::kControl},
 }};
 
 }  // namespace
@@ -26,8 +29,6 @@ int VirtualKeyFromSdl(int key) {
     if (key >= SDLK_a && key <= SDLK_z) return vk::kA + (key - SDLK_a);
     if (key >= SDLK_0 && key <= SDLK_9) return vk::k0 + (key - SDLK_0);
     if (key >= SDLK_F1 && key <= SDLK_F12) return vk::kF1 + (key - SDLK_F1);
-    if (key == SDLK_RSHIFT) return vk::kShift;
-    if (key == SDLK_LCTRL || key == SDLK_RCTRL) return vk::kControl;
     for (const auto& [sdl, virtualKey] : kNamedKeys)
         if (sdl == key) return virtualKey;
     return 0;
@@ -37,7 +38,6 @@ int SdlKeycodeFromVirtualKey(int virtualKey) {
     if (virtualKey >= vk::kA && virtualKey < vk::kA + 26) return SDLK_a + (virtualKey - vk::kA);
     if (virtualKey >= vk::k0 && virtualKey < vk::k0 + 10) return SDLK_0 + (virtualKey - vk::k0);
     if (virtualKey >= vk::kF1 && virtualKey < vk::kF1 + 12) return SDLK_F1 + (virtualKey - vk::kF1);
-    if (virtualKey == vk::kControl) return SDLK_LCTRL;
     for (const auto& [sdl, key] : kNamedKeys)
         if (key == virtualKey) return sdl;
     return SDLK_UNKNOWN;

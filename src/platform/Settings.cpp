@@ -2,16 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 
 #include "platform/AtomicFile.h"
+#include "platform/NameMatch.h"
 #include "platform/Singletons.h"
 #include "platform/Trace.h"
 #include "platform/UserFolders.h"
 
 namespace {
-
-char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
