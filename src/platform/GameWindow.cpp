@@ -56,7 +56,7 @@ std::unique_ptr<GameWindow> GameWindow::Create(const WindowConfig& config) {
     self->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      kViewWidth * self->scale_, kViewHeight * self->scale_, flags);
     if (!self->window_) {
-        Trace(u"Unable to open window.");
+        Trace(u"SDL_CreateWindow failed: %s", Utf8ToUtf16(SDL_GetError()));
         return nullptr;
     }
     SDL_Renderer* renderer = CreateGameRenderer(self->window_, config.software || config.headless);
