@@ -86,6 +86,17 @@ TEST(GameRunTest, BadCommandLinesAndReplaysExitWithTwo) {
     EXPECT_EQ(missing.exitCode, 2);
 }
 
+TEST(GameRunTest, TracesGoToStandardErrorOnlyWhenVerbose) {
+    const GameRun quiet = RunGame(Args({"--headless", "--frames", "2"}), "quiet");
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_EQ(quiet.err, "");
+    const GameRun verbose = RunGame(Args({"--headless", "--frames", "2", "--verbose"}), "verbose");
+    EXPECT_EQ(verbose.exitCode, 0);
+    for (const char* line : {"CreateD3D - Device Created\n", "AppStartUp ()\n", "Clean Exit\n"})
+        EXPECT_NE(verbose.err.find(line), std::string::npos) << line;
+    EXPECT_EQ(verbose.out, "");
+}
+
 TEST(GameRunTest, HelpAndVersion) {
     const GameRun help = RunGame({"--help"}, "help");
     EXPECT_EQ(help.exitCode, 0);
