@@ -88,10 +88,17 @@ void SoundManager::FreeChannel(SoundChannel& channel) {
     channel.paused = false;
 }
 
+void SoundManager::StopChannel(SoundChannel& channel) {
+    // The channel is free at once, but its target still hears "sound" at the next Update, as for
+    // a sound that ended: a script waiting for a sound that an object stopped goes on.
+    if (channel.request && channel.request->notifyTarget) stoppedTargets_.push_back(channel.request->notifyTarget);
+    FreeChannel(channel);
+}
+
 bool SoundManager::StopSound(WStringView fragment) {
     for (SoundChannel& channel : channels_) {
         if (IsPlayingMatch(channel, fragment)) {
-            FreeChannel(channel);
+            StopChannel(channel);
             return true;
         }
     }
@@ -109,11 +116,14 @@ void SoundManager::StopLoopsNotIn(bool allSounds, const MusicWanted& currentScen
     if (!allSounds && !currentSceneWants) return;
     for (SoundChannel& channel : channels_) {
         if (!channel.request || !channel.request->loop || !IsPlaying(channel)) continue;
-        if (allSounds || !currentSceneWants(channel.request->path)) FreeChannel(channel);
+        if (allSounds || !currentSceneWants(channel.request->path)) StopChannel(channel);
     }
 }
 
 void SoundManager::Update(float) {
+    std::vector<EventQueue*> stopped;
+    stopped.swap(stoppedTargets_);
+    for (EventQueue* target : stopped) target->commandDone(u"sound");
     for (SoundChannel& channel : channels_) {
         if (!channel.request || IsPlaying(channel) || channel.paused) continue;
         // The channel is free before the notice goes out, so that whatever the notice starts

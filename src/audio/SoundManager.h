@@ -61,15 +61,17 @@ public:
     // archive lists the path or all ten channels are busy. A listed sound that cannot be read or
     // played still takes its channel and is reported ended at the next Update.
     bool PlaySound(WStringView path, bool loop, EventQueue* notifyTarget);
-    // Frees the lowest playing channel whose path contains the fragment (ASCII case folded),
-    // without any notice; true when there was one.
+    // Frees the lowest playing channel whose path contains the fragment (ASCII case folded); true
+    // when there was one. The stop itself tells no one: as for a sound that ended, the next
+    // Update tells its notify target "sound".
     bool StopSound(WStringView fragment);
     bool IsSoundPlaying(WStringView fragment) const;
-    // Frees every playing looping channel when allSounds is set, or, while a scene is current,
-    // every one the scene does not want.
+    // Frees, as StopSound does, every playing looping channel when allSounds is set, or, while a
+    // scene is current, every one the scene does not want.
     void StopLoopsNotIn(bool allSounds, const MusicWanted& currentSceneWants);
-    // Every frame: each busy channel whose sound has ended (and is not paused) is freed and its
-    // notify target told "sound". The elapsed time is not used.
+    // Every frame: the notify targets of the sounds stopped since the last Update are told
+    // "sound", then each busy channel whose sound has ended (and is not paused) is freed and its
+    // target told. The elapsed time is not used.
     void Update(float dt);
     // Window deactivation and activation: paused channels keep their position and loop flag.
     void PauseAll();
@@ -91,6 +93,7 @@ private:
     bool IsPlayingMatch(const SoundChannel& channel, WStringView fragment) const;
     void LoadChannel(SoundChannel& channel, WStringView path);
     void StartChannel(int index, bool loop);
+    void StopChannel(SoundChannel& channel);
     static void FreeChannel(SoundChannel& channel);
     static std::int32_t AttenuationOf(const SoundChannel& channel);
 
@@ -98,4 +101,5 @@ private:
     std::unique_ptr<AudioMixer> mixer_;
     std::array<SoundChannel, kChannelCount> channels_;
     std::array<bool, kChannelCount> loopFlags_{};  // how each channel was last started
+    std::vector<EventQueue*> stoppedTargets_;       // told "sound" at the next Update
 };

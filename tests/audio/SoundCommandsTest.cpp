@@ -50,6 +50,19 @@ TEST_F(SoundCommandsTest, SoundWaitsForTheNoticeAtTheSameFrameOnEveryRun) {
     }
 }
 
+TEST_F(SoundCommandsTest, AScriptWaitingForASoundThatSomethingElseStopsGoesOn) {
+    // An animation reaching its sound frame, or a hotspot the pointer leaves, stops its file
+    // wherever it plays, the script's sound too.
+    Start();
+    queue_.enqueueScript(u"sound ding, tag heard 1", nullptr);
+    passes_.Update(kDt);  // frame 0 starts the sound
+    ASSERT_TRUE(manager().StopSound(u"sounds\\ding.wav"));
+    passes_.Update(kDt);  // frame 1's sound update tells the queue
+    passes_.Update(kDt);  // frame 2 starts the next command
+    EXPECT_EQ(state_.getTag(u"heard"), 1);
+    EXPECT_TRUE(manager().BusyChannels().empty());
+}
+
 TEST_F(SoundCommandsTest, VerbsThatCompleteAtOnce) {
     struct Case {
         const char16_t* script;

@@ -223,8 +223,13 @@ TEST_F(SoundManagerTest, StopSoundWithAFragmentMatchingTwoStopsTheLowerChannelOn
     EXPECT_TRUE(sounds.IsSoundPlaying(u"rain_heavy"));
     EXPECT_TRUE(sounds.IsSoundPlaying(u"wind"));
     EXPECT_FALSE(sounds.StopSound(u"thunder"));
+    // The stop itself tells no one; the next update tells the stopped sound's target once, as
+    // for a sound that ended, so that a script waiting for it goes on.
+    EXPECT_EQ(CompletedCommands(), 0u);
     Frame();
-    EXPECT_EQ(CompletedCommands(), 0u);  // a stopped sound tells no one
+    EXPECT_EQ(CompletedCommands(), 1u);
+    Frame();  // the second waiting command starts and hears nothing more
+    EXPECT_EQ(CompletedCommands(), 1u);
     // A freed channel is the lowest free one again.
     ASSERT_TRUE(sounds.PlaySound(u"sounds\\rain.wav", true, nullptr));
     EXPECT_TRUE(sounds.channels()[1].request);
