@@ -175,6 +175,10 @@ int GameShell::Finish() {
                      options_.dumpStateFile->c_str());
         exitCode_ = 1;
     }
+    if (g_soundManager && !g_soundManager->FinishRecording()) {
+        std::fprintf(stderr, "keldmoor: cannot write the sound file %s\n", g_runOptions.audioFile.c_str());
+        exitCode_ = 1;
+    }
     Shutdown();
     Trace(u"Clean Exit");
     return exitCode_;

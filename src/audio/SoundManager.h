@@ -83,6 +83,9 @@ public:
     // Offline output only: mixes exactly dt seconds of sound. The frame loop calls it once per
     // frame after the update pass; with the device it does nothing.
     void MixFrame(float dt);
+    // Closes the offline output's sound file at the end of a run; false when it could not be
+    // written in full.
+    bool FinishRecording() { return !mixer_ || mixer_->FinishRecording(); }
 
     std::vector<BusySoundChannel> BusyChannels() const;
     const std::array<SoundChannel, kChannelCount>& channels() const { return channels_; }

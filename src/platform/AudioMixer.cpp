@@ -183,9 +183,16 @@ void AudioMixer::Advance(double seconds) {
         const std::size_t frames = static_cast<std::size_t>(std::min<std::uint64_t>(kBlockFrames, target - mixedFrames_));
         const std::span<std::int16_t> out(block, frames * kMixChannels);
         Mix(out);
-        if (recorder_) recorder_->Write(out);
+        if (recorder_ && !recorder_->Write(out)) recordingFailed_ = true;
         mixedFrames_ += frames;
     }
+}
+
+bool AudioMixer::FinishRecording() {
+    if (!recorder_) return !recordingFailed_;
+    if (!recorder_->Close()) recordingFailed_ = true;
+    recorder_.reset();
+    return !recordingFailed_;
 }
 
 void AudioMixer::Mix(std::span<std::int16_t> out) {

@@ -106,6 +106,9 @@ public:
     // (rounded to whole frames, so nothing drifts) and writes them to the record file.
     void Advance(double seconds);
     std::uint64_t MixedFrames() const { return mixedFrames_; }
+    // Offline with a record file: writes the file's sizes and closes it. False when any write or
+    // the close failed (a full disk), so that the run can say so; later mixing goes nowhere.
+    bool FinishRecording();
 
     // Mixes out.size() / 2 frames of every playing buffer into out, saturating, and moves the
     // buffers on. The device callback calls it; offline output and tests call it directly.
@@ -124,6 +127,7 @@ private:
     std::uint32_t device_ = 0;  // SDL audio device id; 0 offline
     std::vector<AudioBuffer*> buffers_;
     std::unique_ptr<WavFileWriter> recorder_;
+    bool recordingFailed_ = false;
     double requestedSeconds_ = 0;
     std::uint64_t mixedFrames_ = 0;
 };

@@ -223,11 +223,33 @@ TEST(AudioMixer, RecordsTheMixAsASixteenBitWaveFile) {
     std::filesystem::remove_all(path.parent_path());
 }
 
-TEST(AudioMixer, AnUnwritableRecordFileOpensNothing) {
-    AudioOutput output;
-    output.kind = AudioOutput::Kind::Offline;
-    output.recordFile = "/nonexistent-folder/out.wav";
-    EXPECT_FALSE(AudioMixer::Open(output));
+TEST(AudioMixer, ARecordFileThatCannotBeWrittenIsReported) {
+    const auto folder = FreshTestFolder("mixer-unwritable");
+    struct Case {
+        std::filesystem::path file;
+        bool opens;
+        bool written;  // when it opens
+    };
+    const Case cases[] = {
+        {"/nonexistent-folder/out.wav", false, false},
+        {"/dev/full", true, false},  // opens, but no write gets through
+        {folder / "out.wav", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        AudioOutput output;
+        output.kind = AudioOutput::Kind::Offline;
+        output.recordFile = c.file;
+        auto mixer = AudioMixer::Open(output);
+        ASSERT_EQ(mixer != nullptr, c.opens);
+        if (!mixer) continue;
+        mixer->Advance(1.0);
+        EXPECT_EQ(mixer->FinishRecording(), c.written);
+        mixer->Advance(1.0);  // after the end nothing more is written or reported
+        EXPECT_EQ(mixer->FinishRecording(), c.written);
+    }
+    EXPECT_EQ(std::filesystem::file_size(folder / "out.wav"), 44u + 4 * kMixRate);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(AudioMixer, NoOutputOrNoDriverOpensNothing) {

@@ -87,6 +87,19 @@ TEST(SoundGameRun, TheScriptGoesOnAfterTheSoundAtTheSameFrameOnEveryRun) {
     EXPECT_EQ(sounds["channels"][0]["music"], false);
 }
 
+TEST(SoundGameRun, ASoundFileThatCannotBeWrittenFailsTheRun) {
+    const auto folder = SoundGame("sound-unwritable");
+    for (const char* file : {"/nonexistent-folder/out.wav", "/dev/full"}) {
+        SCOPED_TRACE(file);
+        const GameRun run = RunGame({"--headless", "--fixed-dt", "0.02", "--frames", "50", "--data", folder.string(),
+                                     "--audio-file", file, "--exec", "sound ding"},
+                                    "run", folder / "run");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find(std::string("keldmoor: cannot write the sound file ") + file), std::string::npos)
+            << run.err;
+    }
+}
+
 TEST(SoundGameRun, WithoutASoundDeviceTheGameRunsAndSkipsEverySound) {
     // Headless on the real clock has no sound at all: the script's sound completes at once.
     const auto folder = SoundGame("sound-none");
