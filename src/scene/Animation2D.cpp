@@ -60,6 +60,26 @@ void Animation2D::ReleaseImage() {
     Object2D::ReleaseImage();
 }
 
+void Animation2D::ReleaseDeviceObjects() {
+    if (!reloadAfterReset_) {
+        shownFrameBeforeReset_ = -1;
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            if (frames[i].tiles.get() == tiles) shownFrameBeforeReset_ = static_cast<int>(i);
+        }
+    }
+    reloadAfterReset_ = reloadAfterReset_ || !frames.empty();
+    ReleaseImage();
+}
+
+void Animation2D::RestoreDeviceObjects() {
+    if (!reloadAfterReset_) return;
+    reloadAfterReset_ = false;
+    LoadImage(name.view());
+    const auto shown = static_cast<std::size_t>(shownFrameBeforeReset_);
+    tiles =
+        shownFrameBeforeReset_ >= 0 && shown < frames.size() ? frames[shown].tiles.get() : nullptr;
+}
+
 void Animation2D::ShowFrame(std::int16_t frame) {
     if (frame >= 0 && static_cast<std::size_t>(frame) < frames.size())
         tiles = frames[frame].tiles.get();

@@ -27,6 +27,10 @@ public:
     // Loads the frame sequence that begins with the file named by `path`.
     bool LoadImage(WStringView path) override;
     void ReleaseImage() override;
+    // The frames' textures do not survive a device reset: they are released before it and
+    // loaded again after it, and the picture shown (a frame, or none at all) stays as it was.
+    void ReleaseDeviceObjects() override;
+    void RestoreDeviceObjects() override;
 
     // What play and playa call.
     void Start() { sequencer.Start(*this); }
@@ -52,4 +56,7 @@ private:
     void RestartSound() override;
     void SoundFrameReached(bool playWanted) override;
     void NotifyPlayDone() override;
+
+    bool reloadAfterReset_ = false;
+    int shownFrameBeforeReset_ = -1;  // the frame `tiles` showed; -1 for no picture
 };

@@ -156,6 +156,39 @@ TEST_F(AnimationTest, ReachingTheSoundFrameRestartsASoundThatDoesNotLoop) {
     EXPECT_NEAR(world.Channel(u"sounds\\creak.wav")->positionSeconds, 0.0, 0.01);
 }
 
+// A device reset loses the frames' textures: they come back, and so does the picture that was
+// shown, whether a frame or no picture at all.
+TEST_F(AnimationTest, ADeviceResetKeepsThePictureItShowed) {
+    struct Case {
+        const char* name;
+        std::uint32_t flags;
+        int updates;           // after a Start, at 10 frames a second; -1: never started
+        std::uint32_t colour;  // first pixel shown after the reset; 0 for no picture
+    };
+    const Case cases[] = {
+        {"resting on frame 1", kPlayIncrementally, 1, 0xFF00FF00},
+        {"staying on the last frame", kPlayWhenClicked | kStayOnLastFrame, 3, 0xFF0000FF},
+        {"hidden when done", kPlayWhenClicked | kHideWhenDone, 3, 0},
+        {"continuous, starting off", kPlayContinuously | kStartWithAnimationOff, -1, 0},
+    };
+    for (const Case& c : cases) {
+        Animation2D animation;
+        ASSERT_TRUE(animation.SetName(u"scenes\\anim\\fire05.png"));
+        animation.sequencer.flags = c.flags;
+        animation.Rewind();
+        if (c.updates >= 0) animation.Start();
+        for (int i = 0; i < c.updates; ++i) animation.Update(0.1f);
+        animation.ReleaseDeviceObjects();
+        EXPECT_TRUE(world.device.textures.empty()) << c.name;
+        animation.RestoreDeviceObjects();
+        EXPECT_EQ(animation.sequencer.frameCount, 3) << c.name;
+        EXPECT_EQ(ShownColour(animation), c.colour) << c.name;
+        animation.Start();
+        animation.Update(0.1f);
+        EXPECT_NE(animation.tiles, nullptr) << c.name << ": plays on after the reset";
+    }
+}
+
 TEST_F(AnimationTest, TheAnimationChunkRoundTripsAndACutChunkKeepsTheDefaults) {
     Animation2D animation;
     animation.sequencer.flags = kPlayContinuously | kLoopAnimation;
