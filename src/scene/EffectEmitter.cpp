@@ -16,6 +16,9 @@ EffectEmitter::~EffectEmitter() = default;
 bool EffectEmitter::Configure(WStringView texturePath, std::int32_t maxCount, float interval,
                               float batch, float batchRandomPart) {
     name = texturePath;
+    // A failed configuration never draws, even when an earlier one succeeded: its texture may
+    // be gone, and quads without one would show as plain squares.
+    drawable_ = false;
     if (!LoadTexture(texturePath) || maxCount <= 0) return false;
     maxParticles = static_cast<std::uint32_t>(maxCount);
     spawnInterval = interval;

@@ -83,13 +83,20 @@ TEST_F(EmitterTest, ConfigureFailsWithoutParticlesOrTextureAndTheEmitterNeverDra
     struct Case {
         const char16_t* texture;
         std::int32_t maxParticles;
+        bool configuredBefore;  // a successful configuration came first, and particles with it
     };
-    for (const Case& c : {Case{u"dot", 0}, Case{u"dot", -3}, Case{u"missing", 10}}) {
+    for (const Case& c :
+         {Case{u"dot", 0, false}, Case{u"dot", -3, false}, Case{u"missing", 10, false},
+          Case{u"missing", 10, true}, Case{u"dot", 0, true}}) {
         InMemoryTexture<EffectEmitter> emitter(400.0f, 300.0f);
+        if (c.configuredBefore) {
+            ASSERT_TRUE(emitter.Configure(u"dot", 10, 0, 5.0f, 0));
+            emitter.Spawn();
+        }
         EXPECT_FALSE(emitter.Configure(c.texture, c.maxParticles, 0, 5.0f, 0));
         emitter.Spawn();
         emitter.Update(0.1f);
-        EXPECT_EQ(emitter.liveCount, 0u);
+        if (!c.configuredBefore) EXPECT_EQ(emitter.liveCount, 0u);
         EXPECT_EQ(DrawnQuads(emitter), 0u);
     }
 }
