@@ -12,6 +12,11 @@ namespace {
 constexpr float kNearDepth = -100.0f;
 constexpr float kFarDepth = 10000.0f;
 
+// Blending the same quad over itself moves each 8-bit channel a whole step towards its limit or
+// leaves it there for good, so after 255 copies of a particle one more changes no pixel. Drawing
+// no more keeps a damaged intensity (up to 32767) from making millions of quads a frame.
+constexpr int kMostCopies = 255;
+
 float Signed(float value, std::int16_t sign) {
     if (sign == static_cast<std::int16_t>(VelocitySign::Positive)) return std::fabs(value);
     if (sign == static_cast<std::int16_t>(VelocitySign::Negative)) return -std::fabs(value);
@@ -169,6 +174,7 @@ void ParticleSimulation::AppendQuads(QuadBatch& batch, std::int16_t opacity, flo
     Color color{UnitToByte(settings.colour[0]), UnitToByte(settings.colour[1]),
                 UnitToByte(settings.colour[2]), 255};
     const bool wiggles = settings.wiggleFactor > 0;
+    const int copies = std::min<int>(settings.intensity, kMostCopies);
     for (const SceneParticle& particle : particles_) {
         const Vec3& p = particle.position;
         if (p.z < kNearDepth || p.z > kFarDepth) continue;
@@ -177,7 +183,6 @@ void ParticleSimulation::AppendQuads(QuadBatch& batch, std::int16_t opacity, flo
         color.a = UnitToByte(alpha);
         const float x =
             wiggles ? p.x + settings.wiggleFactor * std::sin(particle.wigglePhase) : p.x;
-        for (int i = 0; i < settings.intensity; ++i)
-            batch.AddSquare(x + 400.0f, 300.0f - p.y, size, color);
+        for (int i = 0; i < copies; ++i) batch.AddSquare(x + 400.0f, 300.0f - p.y, size, color);
     }
 }

@@ -158,14 +158,25 @@ TEST_F(ParticleSimulationTest, TheCycleEmitsForItsOnTimeAndPausesForItsOffTime) 
     EXPECT_NEAR(updates * 0.05f, 5.0f, 0.06f);
 }
 
-TEST_F(ParticleSimulationTest, IntensityThreeDrawsEachParticleThreeTimes) {
-    sim.settings.intensity = 3;
-    sim.Update(0.1f, {});
-    ASSERT_EQ(sim.Particles().size(), 5u);
-    QuadBatch batch;
-    sim.AppendQuads(batch, 255, 64.0f);
-    EXPECT_EQ(batch.QuadCount(), 15u);
-    EXPECT_EQ(batch.Vertices().size(), 60u);
+// Each particle is drawn `intensity` times; past 255 copies one more could not change a pixel,
+// so a damaged intensity draws no more than that.
+TEST_F(ParticleSimulationTest, IntensityDrawsEachParticleThatManyTimes) {
+    struct Case {
+        std::int16_t intensity;
+        std::size_t quadsPerParticle;
+    };
+    for (const Case& c :
+         {Case{3, 3}, Case{1, 1}, Case{0, 0}, Case{-4, 0}, Case{255, 255}, Case{32767, 255}}) {
+        SeedRandom(1234);
+        sim = ParticleSimulation();
+        sim.settings.intensity = c.intensity;
+        sim.Update(0.1f, {});
+        ASSERT_EQ(sim.Particles().size(), 5u);
+        QuadBatch batch;
+        sim.AppendQuads(batch, 255, 64.0f);
+        EXPECT_EQ(batch.QuadCount(), 5 * c.quadsPerParticle) << c.intensity;
+        EXPECT_EQ(batch.Vertices().size(), 4 * 5 * c.quadsPerParticle) << c.intensity;
+    }
 }
 
 TEST_F(ParticleSimulationTest, AParticleIsASquareOfItsSizeCentredOnIt) {
