@@ -6,6 +6,14 @@
 
 namespace {
 const SceneKindRegistration<ParticleSystem> kRegistration(kTagParticleSystem);
+
+// Warm-up work is counted in particle steps: the particles live after each step, plus one for
+// the step itself.
+constexpr std::int64_t kWarmUpBudget = std::int64_t{ParticleSystem::kWarmUpBudgetInFullSystems} *
+                                       ParticleSimulation::kPreloadSteps *
+                                       (ParticleSimulation::kMaxParticles + 1);
+// The warm-up work of the systems that have not run a frame yet.
+std::int64_t g_pendingWarmUpWork = 0;
 }  // namespace
 
 ParticleSystem::ParticleSystem() {
@@ -15,6 +23,7 @@ ParticleSystem::ParticleSystem() {
 }
 
 ParticleSystem::~ParticleSystem() {
+    GiveBackWarmUpShare();
     ReleaseTexture();
 }
 
@@ -54,13 +63,28 @@ void ParticleSystem::Preload() {
     const bool wasEnabled = enabled;
     const bool wasShown = shown;
     enabled = shown = true;
-    for (int i = 0; i < ParticleSimulation::kPreloadSteps; ++i)
-        Update(ParticleSimulation::kPreloadStep);
+    for (int i = 0; i < ParticleSimulation::kPreloadSteps && g_pendingWarmUpWork < kWarmUpBudget;
+         ++i) {
+        Step(ParticleSimulation::kPreloadStep);
+        const auto work = static_cast<std::int64_t>(simulation.Particles().size()) + 1;
+        warmUpWork_ += work;
+        g_pendingWarmUpWork += work;
+    }
     enabled = wasEnabled;
     shown = wasShown;
 }
 
+void ParticleSystem::GiveBackWarmUpShare() {
+    g_pendingWarmUpWork -= warmUpWork_;
+    warmUpWork_ = 0;
+}
+
 void ParticleSystem::Update(float elapsed) {
+    GiveBackWarmUpShare();
+    Step(elapsed);
+}
+
+void ParticleSystem::Step(float elapsed) {
     // A fade started by a script runs to its end (and tells the queue), as on every other kind.
     SceneObject::Update(elapsed);
     if (!IsVisible()) return;

@@ -17,7 +17,8 @@ public:
     // simulates without ever drawing.
     bool SetName(WStringView text) override;
     void Draw() override;
-    // The fade step, then (while visible) one simulation step.
+    // The fade step, then (while visible) one simulation step. A system that has run gives back
+    // its share of the warm-up budget.
     void Update(float elapsed) override;
     // Moves the emitter in x and depth.
     void Drag(std::int16_t x, std::int16_t y) override;
@@ -36,7 +37,15 @@ public:
     // Back to no particles, time 0, a fresh emission period and cycle phase.
     void Initialise();
     // 4.5 seconds of simulation, as though the system had been running before the scene opened.
+    // The warm-ups of systems that have not run a frame yet share a budget (below); once it is
+    // spent, a warm-up ends early and its system starts with fewer particles in flight.
     void Preload();
+
+    // The shared warm-up budget: the work of this many systems full to the particle limit for
+    // the whole warm-up. No scene made as intended comes near it; a damaged one with hundreds of
+    // full systems would otherwise take seconds to load. A system gives its share back when it runs
+    // its first frame or goes.
+    static constexpr int kWarmUpBudgetInFullSystems = 4;
 
     ParticleSettings& settings() { return simulation.settings; }
     ParticleSimulation simulation;
@@ -45,6 +54,11 @@ public:
 private:
     void VisitParticleChunk(RecordVisitor& v);
     void PlaySoundUnlessPlaying();
+    // One update: the fade step, then (while visible) one simulation step.
+    void Step(float elapsed);
+    void GiveBackWarmUpShare();
+
+    std::int64_t warmUpWork_ = 0;  // this system's part of the shared warm-up budget
 
     // The vertex storage: it exists only while the texture does and the device is not lost.
     bool drawable_ = false;

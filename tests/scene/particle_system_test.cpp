@@ -94,6 +94,29 @@ TEST_F(ParticleSystemTest, LoadingWarmsTheSystemUpForFourAndAHalfSeconds) {
     EXPECT_TRUE(Loaded(source)->simulation.Particles().empty());
 }
 
+// Systems that have not run a frame yet share a warm-up budget of a few systems full to the
+// limit: a damaged scene of hundreds of them loads at once. A system that runs, or goes, gives
+// its share back.
+TEST_F(ParticleSystemTest, WarmUpsOfSystemsThatHaveNotRunShareABudget) {
+    ParticleSystem full;
+    full.settings().density = 4096;
+    full.settings().frequency = 0;
+    full.settings().renderOrtho = true;  // nothing lands: full from the first step to the last
+    ParticleSystem usual;
+    std::vector<std::unique_ptr<ParticleSystem>> loaded;
+    for (int i = 0; i < ParticleSystem::kWarmUpBudgetInFullSystems; ++i) {
+        loaded.push_back(Loaded(full));
+        EXPECT_NEAR(loaded.back()->simulation.SystemTime(), 4.5f, 0.01f) << i;
+        EXPECT_EQ(loaded.back()->simulation.Particles().size(), ParticleSimulation::kMaxParticles);
+    }
+    EXPECT_LT(Loaded(usual)->simulation.SystemTime(), 0.05f);  // the budget is spent
+
+    loaded.front()->Update(0.01f);  // it ran a frame
+    EXPECT_NEAR(Loaded(usual)->simulation.SystemTime(), 4.5f, 0.01f);
+    loaded.clear();
+    EXPECT_NEAR(Loaded(full)->simulation.SystemTime(), 4.5f, 0.01f);
+}
+
 TEST_F(ParticleSystemTest, AHiddenSystemNeitherMovesNorEmits) {
     ParticleSystem system;
     system.SetEnabled(true);
