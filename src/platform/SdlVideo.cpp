@@ -31,6 +31,8 @@ SDL_Renderer* CreateGameRenderer(SDL_Window* window, bool software) {
         }
         Trace(u"No accelerated renderer; drawing in software");
     }
+    // Software all the way: the window's own pixels, not a graphics library's texture behind them.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
