@@ -78,13 +78,7 @@ bool GameShell::Start() {
         ReleaseSingleInstance();
         return false;
     }
-    if (!CreateDevice()) {
-        Trace(u"DirectX failed to initialize.");
-        window_.reset();
-        exitCode_ = 1;
-        ReleaseSingleInstance();
-        return false;
-    }
+    UseWindowDevice();
     started_ = true;
     SetToggleFullscreenHandler([this] { ToggleFullscreen(); });
     SetCursorClipHandler([this](bool confine) {
@@ -104,7 +98,7 @@ bool GameShell::Start() {
     return true;
 }
 
-bool GameShell::CreateDevice() {
+void GameShell::UseWindowDevice() {
     Trace(u"CreateD3D - Direct 3D Created");
     Trace(u"CreateD3D - Got Display Mode");
     RenderDevice& device = window_->Device();
@@ -113,7 +107,6 @@ bool GameShell::CreateDevice() {
     g_app.maxTextureWidth = device.MaxTextureWidth();
     g_app.maxTextureHeight = device.MaxTextureHeight();
     Trace(u"Max Point Sprite size = %g", static_cast<double>(g_app.maxPointSize));
-    return true;
 }
 
 void GameShell::CreateSingletons() {

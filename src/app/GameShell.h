@@ -43,7 +43,8 @@ public:
     void ToggleFullscreen();
 
 private:
-    bool CreateDevice();
+    // The window's renderer becomes the graphics device; its limits go into the globals.
+    void UseWindowDevice();
     void AppStartUp();
     void CreateSingletons();
     void Shutdown();
