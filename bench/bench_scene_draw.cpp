@@ -6,15 +6,13 @@
 // - BM_LoadFiftyPictures: loading a scene file of 50 pictures from an archive against decoding
 //   the same files with SDL2_image and creating their textures.
 //
-// Headless software renderer by default; KELDMOOR_BENCH_RENDERER=opengl opens a real window
-// with the accelerated renderer instead (run it under `xvfb-run -a`).
+// The window: see BenchWindow.h.
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,9 +20,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchWindow.h"
 #include "files/ArchiveManager.h"
 #include "files/ArchiveWriter.h"
-#include "platform/GameWindow.h"
 #include "platform/ImageEncode.h"
 #include "platform/Singletons.h"
 #include "scene/ByteStream.h"
@@ -57,12 +55,7 @@ fs::path BenchFolder(const char* what) {
 std::unique_ptr<GameWindow> StartBench(benchmark::State& state, const char* what, fs::path& folder) {
     folder = BenchFolder(what);
     g_app.dataFolder = folder;
-    const char* renderer = std::getenv("KELDMOOR_BENCH_RENDERER");
-    WindowConfig config;
-    config.title = u"bench";
-    config.headless = !(renderer && std::strcmp(renderer, "opengl") == 0);
-    config.software = config.headless;
-    std::unique_ptr<GameWindow> window = GameWindow::Create(config);
+    std::unique_ptr<GameWindow> window = OpenBenchWindow();
     if (!window) {
         state.SkipWithError("no renderer");
         return nullptr;

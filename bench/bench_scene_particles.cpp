@@ -3,20 +3,18 @@
 // within the same benchmark. The counters give the ratio, the live particle count and the heap
 // allocations of the engine's frames once the system is in its steady state.
 //
-// Headless software renderer by default; KELDMOOR_BENCH_RENDERER=opengl opens a real window with
-// the accelerated renderer instead (run it under `xvfb-run -a`).
+// The window: see BenchWindow.h.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
 
-#include "platform/GameWindow.h"
+#include "BenchWindow.h"
 #include "platform/Random.h"
 #include "platform/Singletons.h"
 #include "scene/ParticleSystem.h"
@@ -55,15 +53,6 @@ double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-std::unique_ptr<GameWindow> OpenWindow() {
-    const char* renderer = std::getenv("KELDMOOR_BENCH_RENDERER");
-    WindowConfig config;
-    config.title = u"bench";
-    config.headless = !(renderer && std::strcmp(renderer, "opengl") == 0);
-    config.software = config.headless;
-    return GameWindow::Create(config);
-}
-
 std::vector<std::uint32_t> Dot() {
     std::vector<std::uint32_t> argb(kDotSize * kDotSize);
     for (int y = 0; y < kDotSize; ++y)
@@ -83,7 +72,7 @@ public:
 };
 
 void BM_UpdateAndDraw4096Particles(benchmark::State& state) {
-    std::unique_ptr<GameWindow> window = OpenWindow();
+    std::unique_ptr<GameWindow> window = OpenBenchWindow();
     if (!window) {
         state.SkipWithError("no renderer");
         return;
