@@ -7,6 +7,7 @@
 
 #include "files/MemoryFile.h"
 #include "platform/NameMatch.h"
+#include "platform/Singletons.h"
 #include "platform/Trace.h"
 #include "scene/HiddenItem.h"
 #include "scene/Hotspot.h"
@@ -33,17 +34,23 @@ std::uint32_t OrderedKey(float key) {
 
 constexpr std::size_t kPrefetchAhead = 4;
 
+// What a hit by rectangle or polygon reads of every visible object: the flags beside the
+// rectangle, and the polygon some way after them. The priority flag and the sort key are read
+// only for the few objects under the point, so they are not fetched ahead.
 void PrefetchHitFields(const SceneObject& object) {
-    __builtin_prefetch(&object);  // the table of virtual operations, position and sortingZ
     __builtin_prefetch(&object.enabled);
-    __builtin_prefetch(&object.hasZPriority);
+    __builtin_prefetch(&object.hitRect.bottom);
     __builtin_prefetch(&object.polygonRegion);
 }
 
 }  // namespace
 
-void SetScreenFactory(ScreenFactory factory) { Factory() = std::move(factory); }
-const ScreenFactory& GetScreenFactory() { return Factory(); }
+void SetScreenFactory(ScreenFactory factory) {
+    Factory() = std::move(factory);
+}
+const ScreenFactory& GetScreenFactory() {
+    return Factory();
+}
 
 Scene::Scene() : objects(std::make_unique<SceneObjectList>()) {}
 
@@ -58,9 +65,11 @@ bool Scene::Load(WStringView path) {
     CloseMemoryFile(file);
     // Damaged scene files still play what they hold; the trace says where the damage lies.
     for (const SceneFileProblem& problem : problems) {
-        const char16_t* what = problem.kind == SceneFileProblem::Kind::NoDone        ? u"ends before its end record"
-                               : problem.kind == SceneFileProblem::Kind::UnknownTag ? u"holds an unknown record"
-                                                                                     : u"holds more objects than a scene takes";
+        const char16_t* what = problem.kind == SceneFileProblem::Kind::NoDone
+                                   ? u"ends before its end record"
+                               : problem.kind == SceneFileProblem::Kind::UnknownTag
+                                   ? u"holds an unknown record"
+                                   : u"holds more objects than a scene takes";
         Trace(u"Scene file %s %s at byte %d", path, what, int(problem.offset));
     }
     return true;
@@ -152,9 +161,11 @@ SceneObject* Scene::ObjectAt(std::int16_t x, std::int16_t y, int n, bool pixelTe
         if (i + kPrefetchAhead < count) PrefetchHitFields(*(*objects)[i + kPrefetchAhead]);
         SceneObject& object = *(*objects)[i];
         if (!object.enabled || !object.shown) continue;
-        const bool priority = object.hasZPriority && (!object.hitRect.IsEmpty() || object.polygonRegion) &&
-                              object.HitTest(x, y, true);
-        const bool hit = pixelTest ? object.HitTestPixels(x, y, true, true) : object.HitTest(x, y, true);
+        // HitTest is the same for every kind: a direct call, which reads neither the table of
+        // virtual operations nor the sort key of objects that are missed.
+        const bool areaHit = object.HitTest(x, y, true);
+        const bool priority = areaHit && object.hasZPriority;
+        const bool hit = pixelTest ? object.HitTestPixels(x, y, true, true) : areaHit;
         if (!priority && !hit) continue;
         const std::uint64_t entry = (std::uint64_t(OrderedKey(object.SortKey())) << 32) | (i + 1);
         if (priority) priorityHits_.push_back(entry);
@@ -178,8 +189,10 @@ HiddenItem* Scene::ItemAt(std::int16_t x, std::int16_t y) const {
             continue;
         }
         // A still picture covers what lies beneath it, unless it ignores clicks.
-        const auto* picture = object->kind == kTagObject2D ? dynamic_cast<const Object2D*>(object) : nullptr;
-        if (picture && picture->scrollDirection == kScrollNone && !picture->ignoreWhenClicking) return nullptr;
+        const auto* picture =
+            object->kind == kTagObject2D ? dynamic_cast<const Object2D*>(object) : nullptr;
+        if (picture && picture->scrollDirection == kScrollNone && !picture->ignoreWhenClicking)
+            return nullptr;
     }
     return nullptr;
 }
@@ -200,12 +213,17 @@ bool Scene::OnKey(int keyCode) {
 
 void Scene::HotspotsMouseOut() {
     objects->ForEach([](SceneObject& object) {
-        if (auto* hotspot = object.kind == kTagHotspot ? dynamic_cast<Hotspot*>(&object) : nullptr) hotspot->MouseOut();
+        if (auto* hotspot = object.kind == kTagHotspot ? dynamic_cast<Hotspot*>(&object) : nullptr)
+            hotspot->MouseOut();
     });
 }
 
 void Scene::UpdateMusic() {
-    StopLoopsNotWanted([this](WStringView path) { return IsMusicWanted(path); });
+    // The loops that keep playing are those the current scene wants (this one, once it is
+    // current); without a current scene none is stopped.
+    if (const Scene* current = g_currentScene) {
+        StopLoopsNotWanted([current](WStringView path) { return current->IsMusicWanted(path); });
+    }
     for (const auto& entry : music) {
         if (SceneConditionHolds(entry.condition) && !IsSoundFilePlaying(entry.text)) {
             PlayLoopingSound(entry.text);

@@ -30,8 +30,8 @@ bool ReadEntriesRecord(ByteReader& in, ConditionTextList<TextUnits>& list) {
     return true;
 }
 
-void Report(std::vector<SceneFileProblem>* problems, SceneFileProblem::Kind kind, std::size_t offset,
-            KindTag tag) {
+void Report(std::vector<SceneFileProblem>* problems, SceneFileProblem::Kind kind,
+            std::size_t offset, KindTag tag) {
     if (problems) problems->push_back({kind, offset, tag});
 }
 
@@ -52,24 +52,43 @@ void ReadSceneFile(Scene& scene, std::span<const std::uint8_t> bytes,
         // read again as tags.
         bool complete = true;
         switch (tag) {
-        case kRecordDone: return;
-        case kRecordSceneName: complete = ReadTextRecord(in, scene.name); break;
-        case kRecordScreenType: complete = ReadTextRecord(in, scene.screenType); break;
-        case kRecordShowInterface: complete = ReadFlagRecord(in, scene.showInterface); break;
-        case kRecordOutdoor: complete = ReadFlagRecord(in, scene.outdoor); break;
-        case kRecordSimulateNight: complete = ReadFlagRecord(in, scene.simulateNight); break;
-        case kRecordNeverNight: complete = ReadFlagRecord(in, scene.neverNight); break;
-        case kRecordSceneEvents: complete = ReadEntriesRecord(in, scene.sceneEvents); break;
-        case kRecordMusic: complete = ReadEntriesRecord(in, scene.music); break;
-        default:
-            if (!IsSceneKind(tag)) {
-                Report(problems, SceneFileProblem::Kind::UnknownTag, offset, tag);
-            } else if (SceneObject* object = scene.objects->CreateObject(tag)) {
-                object->Load(records);
-            } else {
-                Report(problems, SceneFileProblem::Kind::ObjectLimit, offset, tag);
-            }
-            break;
+            case kRecordDone:
+                return;
+            case kRecordSceneName:
+                complete = ReadTextRecord(in, scene.name);
+                break;
+            case kRecordScreenType:
+                complete = ReadTextRecord(in, scene.screenType);
+                break;
+            case kRecordShowInterface:
+                complete = ReadFlagRecord(in, scene.showInterface);
+                break;
+            case kRecordOutdoor:
+                complete = ReadFlagRecord(in, scene.outdoor);
+                break;
+            case kRecordSimulateNight:
+                complete = ReadFlagRecord(in, scene.simulateNight);
+                break;
+            case kRecordNeverNight:
+                complete = ReadFlagRecord(in, scene.neverNight);
+                break;
+            case kRecordSceneEvents:
+                complete = ReadEntriesRecord(in, scene.sceneEvents);
+                break;
+            case kRecordMusic:
+                complete = ReadEntriesRecord(in, scene.music);
+                break;
+            default:
+                // Every other tag goes to the object list, which refuses any tag once it is full.
+                if (SceneObject* object = scene.objects->CreateObject(tag)) {
+                    object->Load(records);
+                } else {
+                    Report(problems,
+                           IsSceneKind(tag) ? SceneFileProblem::Kind::ObjectLimit
+                                            : SceneFileProblem::Kind::UnknownTag,
+                           offset, tag);
+                }
+                break;
         }
         if (!complete) {
             Report(problems, SceneFileProblem::Kind::NoDone, in.size(), 0);

@@ -82,8 +82,9 @@ public:
     virtual void Click() {}
     // Pixel hit on the picture (2D kinds); the base has no picture.
     virtual bool HitTestPixels(std::int16_t x, std::int16_t y, bool alphaTest, bool requireVisible);
-    // The polygon when there is one, else the rectangle; false when neither exists.
-    virtual bool HitTest(std::int16_t x, std::int16_t y, bool requireVisible);
+    // The polygon when there is one, else the rectangle; false when neither exists. The same
+    // for every kind (final: the scene's pointer search calls it directly).
+    virtual bool HitTest(std::int16_t x, std::int16_t y, bool requireVisible) final;
     virtual void BeginDrag(std::int16_t x, std::int16_t y);
     virtual void Drag(std::int16_t x, std::int16_t y);
     virtual void SyncScrollOrigin() {}
@@ -99,7 +100,7 @@ public:
     virtual void SetEnabled(bool enable);
     // Shows or hides by the visibility condition while enabled; stops the sound when disabled.
     virtual void RefreshVisibility();
-    virtual bool IsVisible() const { return enabled && shown; }
+    virtual bool IsVisible() const final { return enabled && shown; }
     virtual void Hide();
     virtual void Show();
     virtual void ReleaseDeviceObjects() {}
@@ -119,7 +120,9 @@ public:
     std::int16_t GetCursor() const;
     // Draw order: `sortingZ` when it is not 0.0, else the depth.
     float SortKey() const { return sortingZ != 0.0f ? sortingZ : position.z; }
-    void AddDescription(WStringView condition, WStringView text) { descriptions.Add(condition, text); }
+    void AddDescription(WStringView condition, WStringView text) {
+        descriptions.Add(condition, text);
+    }
     void AddEvent(WStringView condition, WStringView text) { events.Add(condition, text); }
     void AddCursor(WStringView condition, WStringView text) { cursors.Add(condition, text); }
     void AddPolygonPoint(std::int32_t x, std::int32_t y);

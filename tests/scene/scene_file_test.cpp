@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneCoreSupport.h"
+#include "platform/Trace.h"
 #include "scene/Object2D.h"
 #include "scene/Scene.h"
 #include "scene/SceneFile.h"
@@ -117,13 +118,17 @@ TEST(SceneFile, DamagedFilesEndSafely) {
     }
     {
         SceneBytes f;
-        f.Tag(FourCC("ZZZZ")).Tag(kTagBink).Text(kRecordSceneName, 256, u"after.hm2").Tag(kRecordDone);
-        cases.push_back({"unknown tags are dropped four bytes at a time", f.bytes(), 0, u"after.hm2",
+        f.Tag(FourCC("ZZZZ"))
+            .Tag(kTagBink)
+            .Text(kRecordSceneName, 256, u"after.hm2")
+            .Tag(kRecordDone);
+        cases.push_back({"unknown tags are dropped four bytes at a time",
+                         f.bytes(),
+                         0,
+                         u"after.hm2",
                          {Problem::Kind::UnknownTag, Problem::Kind::UnknownTag}});
     }
-    {
-        cases.push_back({"empty data", {}, 0, u"", {Problem::Kind::NoDone}});
-    }
+    { cases.push_back({"empty data", {}, 0, u"", {Problem::Kind::NoDone}}); }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Scene scene;
@@ -131,7 +136,8 @@ TEST(SceneFile, DamagedFilesEndSafely) {
         EXPECT_EQ(scene.objects->size(), c.objects);
         EXPECT_EQ(scene.name.view(), c.sceneName);
         ASSERT_EQ(problems.size(), c.problems.size());
-        for (std::size_t i = 0; i < problems.size(); ++i) EXPECT_EQ(problems[i].kind, c.problems[i]);
+        for (std::size_t i = 0; i < problems.size(); ++i)
+            EXPECT_EQ(problems[i].kind, c.problems[i]);
     }
 }
 
@@ -179,7 +185,59 @@ TEST(SceneFile, RecordsPastTheObjectLimitAreNotCreated) {
     EXPECT_EQ(scene.objects->size(), SceneObjectList::kMaxObjects);
     ASSERT_FALSE(problems.empty());
     EXPECT_EQ(problems[0].kind, Problem::Kind::ObjectLimit);
-    EXPECT_EQ(problems[0].offset, f.bytes().size() / (SceneObjectList::kMaxObjects + 1) * SceneObjectList::kMaxObjects);
+    EXPECT_EQ(problems[0].offset,
+              f.bytes().size() / (SceneObjectList::kMaxObjects + 1) * SceneObjectList::kMaxObjects);
+
+    // Once the scene is full, every further tag meets the limit, a tag of no kind as well.
+    std::vector<std::u16string> traces;
+    SetTraceSink([&](WStringView line) { traces.emplace_back(line); });
+    SceneBytes more;
+    more.Tag(FourCC("ZZZZ")).Tag(kRecordDone);
+    const auto moreProblems = Read(scene, more.bytes());
+    SetTraceSink({});
+    EXPECT_EQ(traces,
+              std::vector<std::u16string>{u"CRITICAL ERROR - Max objects per scene exceeded"});
+    ASSERT_EQ(moreProblems.size(), 1u);
+    EXPECT_EQ(moreProblems[0].kind, Problem::Kind::UnknownTag);
+}
+
+// The scene's own records byte by byte: the tags' bytes read backwards, texts of 256 and 32
+// units, u16 flags, i16 counts and entries of 256 + 512 and 256 + 256 units.
+TEST(SceneFile, SceneRecordBytesFollowTheLayout) {
+    Scene scene;
+    scene.name.assign(u"hall.hm2");
+    scene.screenType.assign(u"plain");
+    scene.showInterface = 0;
+    scene.outdoor = 1;
+    scene.simulateNight = 2;
+    scene.neverNight = -1;
+    scene.sceneEvents.Add(u"tag a", u"say b");
+    scene.music.Add(u"", u"sound\\m.wav");
+    scene.music.Add(u"tag c", u"sound\\n.wav");
+
+    LayoutBytes want;
+    want.Chars("NECS").Text(256, "hall.hm2");
+    want.Chars("ZZUP").Text(32, "plain");
+    want.Chars("WOHS").U16(0).Chars("DTUO").U16(1).Chars("EKAF").U16(2).Chars("TNVN").U16(0xFFFF);
+    want.Chars("TNVE").U16(1).Text(256, "tag a").Text(512, "say b");
+    want.Chars("CSUM")
+        .U16(2)
+        .Text(256, "")
+        .Text(256, "sound\\m.wav")
+        .Text(256, "tag c")
+        .Text(256, "sound\\n.wav");
+    want.Chars("ENOD");
+
+    ByteWriter out;
+    WriteSceneFile(scene, out);
+    EXPECT_EQ(out.bytes(), want.bytes);
+    Scene loaded;
+    EXPECT_TRUE(Read(loaded, want.bytes).empty());
+    EXPECT_EQ(loaded.neverNight, -1);
+    ASSERT_EQ(loaded.music.size(), 2u);
+    EXPECT_EQ(loaded.music[1].condition.view(), u"tag c");
+    ASSERT_EQ(loaded.sceneEvents.size(), 1u);
+    EXPECT_EQ(loaded.sceneEvents[0].text.view(), u"say b");
 }
 
 }  // namespace

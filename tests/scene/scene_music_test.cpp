@@ -7,6 +7,7 @@
 #include "SceneWorld.h"
 #include "audio/SoundManager.h"
 #include "audio/WaveBytes.h"
+#include "platform/Singletons.h"
 #include "scene/Object2D.h"
 
 namespace {
@@ -15,15 +16,19 @@ class SceneMusic : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto tone = wavetest::Wave(2, 22050, 16, wavetest::ConstantStereo16(22050, 100, 100));
-        for (const char* path : {"sound\\music\\hall.wav", "sound\\owl.wav", "sound\\fire.wav"}) world.AddBytes(path, tone);
+        for (const char* path : {"sound\\music\\hall.wav", "sound\\owl.wav", "sound\\fire.wav"})
+            world.AddBytes(path, tone);
         world.Open();
         AudioOutput output;
         output.kind = AudioOutput::Kind::Offline;
         ASSERT_EQ(sounds.Init(output), 0);
+        g_currentScene = &scene;
     }
+    void TearDown() override { g_currentScene = nullptr; }
     std::vector<std::string> Playing() const {
         std::vector<std::string> paths;
-        for (const auto& channel : sounds.BusyChannels()) paths.push_back(Utf16ToUtf8(channel.path));
+        for (const auto& channel : sounds.BusyChannels())
+            paths.push_back(Utf16ToUtf8(channel.path));
         std::sort(paths.begin(), paths.end());
         return paths;
     }
@@ -75,6 +80,33 @@ TEST_F(SceneMusic, ActivationStopsObjectLoopsTheMusicDoesNotWant) {
     EXPECT_EQ(Playing(), std::vector<std::string>{"sound\\fire.wav"});
     scene.Deactivate();
     EXPECT_TRUE(Playing().empty());
+}
+
+// The loops that stay are those the current scene wants, whichever scene updates its music.
+TEST_F(SceneMusic, TheCurrentSceneDecidesWhichLoopsStop) {
+    Scene other;
+    other.music.Add(u"", u"sound\\owl.wav");
+    scene.music.Add(u"", u"sound\\fire.wav");
+    const struct {
+        const char* name;
+        Scene* current;
+        std::vector<std::string> playing;
+    } cases[] = {
+        {"this scene is current", &scene, {"sound\\fire.wav"}},
+        {"another scene is current", &other, {"sound\\fire.wav", "sound\\owl.wav"}},
+        {"no scene is current",
+         nullptr,
+         {"sound\\fire.wav", "sound\\music\\hall.wav", "sound\\owl.wav"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sounds.StopLoopsNotIn(true, {});
+        for (const char* path : {"sound\\music\\hall.wav", "sound\\owl.wav"})
+            sounds.PlaySound(Wide(path), true, nullptr);
+        g_currentScene = c.current;
+        scene.UpdateMusic();
+        EXPECT_EQ(Playing(), c.playing);
+    }
 }
 
 TEST_F(SceneMusic, OnlyTheFirstTrueSceneEventIsQueued) {

@@ -26,13 +26,27 @@ public:
         return writer_.BeginChunk(tag);
     }
     void EndBlock() override { writer_.EndBlock(); }
-    void Field(const char* n, std::int16_t& v) override { if (Keep()) writer_.Field(n, v); }
-    void Field(const char* n, std::int32_t& v) override { if (Keep()) writer_.Field(n, v); }
-    void Field(const char* n, std::uint32_t& v) override { if (Keep()) writer_.Field(n, v); }
-    void Field(const char* n, float& v) override { if (Keep()) writer_.Field(n, v); }
-    void Field(const char* n, bool& v) override { if (Keep()) writer_.Field(n, v); }
-    void Field(const char* n, ObjectEntryList& v) override { if (Keep()) writer_.Field(n, v); }
-    void Field(const char* n, PolygonPoints& v) override { if (Keep()) writer_.Field(n, v); }
+    void Field(const char* n, std::int16_t& v) override {
+        if (Keep()) writer_.Field(n, v);
+    }
+    void Field(const char* n, std::int32_t& v) override {
+        if (Keep()) writer_.Field(n, v);
+    }
+    void Field(const char* n, std::uint32_t& v) override {
+        if (Keep()) writer_.Field(n, v);
+    }
+    void Field(const char* n, float& v) override {
+        if (Keep()) writer_.Field(n, v);
+    }
+    void Field(const char* n, bool& v) override {
+        if (Keep()) writer_.Field(n, v);
+    }
+    void Field(const char* n, ObjectEntryList& v) override {
+        if (Keep()) writer_.Field(n, v);
+    }
+    void Field(const char* n, PolygonPoints& v) override {
+        if (Keep()) writer_.Field(n, v);
+    }
     bool TextField(const char* n, std::size_t units, WString& value) override {
         return Keep() && writer_.TextField(n, units, value);
     }
@@ -102,6 +116,89 @@ TEST(SceneRecord, WritersStoreTheFieldCountsOfTheirGroups) {
     EXPECT_EQ(StoredCount(SaveRecord(*everything)), 47);
 }
 
+// The common record byte by byte, in the order and encodings of the format, for the groups of
+// the 2D kinds and for those of the particle system.
+TEST(SceneRecord, CommonRecordBytesFollowTheLayout) {
+    const struct {
+        KindTag kind;
+        const char* tagBytes;
+        std::uint32_t groups;
+        std::uint16_t count;
+    } cases[] = {{kTagObject2D, "BOD2", kPictureGroups, 44},
+                 {kTagParticleSystem, "TRAP", kParticleGroups, 34}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tagBytes);
+        auto object = PlainObject(c.kind, c.groups);
+        object->name.assign(u"n");
+        object->defaultDescription.assign(u"d");
+        object->useAlpha = true;
+        object->reserved1 = 11;
+        object->position = {1, 2, 3};
+        object->rotation = {4, 5, 6};
+        object->diffuse = {0.5f, 0.25f, 0.125f, 0.75f};
+        object->ambient = {7, 8, 9, 0.75f};
+        object->specular = {10, 11, 12, 0.75f};
+        object->emissive = {13, 14, 15, 0.75f};
+        object->power = 16;
+        object->reserved2 = 12;
+        object->hitRect = {-1, 2, 300, 400};
+        object->defaultEvent.assign(u"e");
+        object->AddDescription(u"dc", u"dt");
+        object->AddEvent(u"ec", u"et");
+        object->scale = {17, 18, 19};
+        object->reserved4 = 20;
+        object->visibilityCondition.assign(u"v");
+        object->reserved3 = 21;
+        object->locked = true;
+        object->ignoreWhenClicking = true;
+        object->soundFile.assign(u"s");
+        object->soundLoop = true;
+        object->soundStartFrame = -22;
+        object->sortingZ = 23;
+        object->defaultCursor = 24;
+        object->AddCursor(u"cc", u"5");
+        object->AddPolygonPoint(-7, 8);
+        object->AddPolygonPoint(9, -10);
+        object->hasZPriority = true;
+
+        LayoutBytes want;
+        want.Chars(c.tagBytes).U16(c.count).Text(256, "n").Text(256, "d").U32(1).U32(11);
+        want.F32(1).F32(2).F32(3);
+        if (c.groups & kGroupRotation) want.F32(4).F32(5).F32(6);
+        if (c.groups & kGroupMaterial) {
+            for (float v : {0.5f, 0.25f, 0.125f, 7.0f, 8.0f, 9.0f, 10.0f, 11.0f, 12.0f, 13.0f,
+                            14.0f, 15.0f, 16.0f})
+                want.F32(v);
+        }
+        want.U32(12).U32(std::uint32_t(-1)).U32(2).U32(300).U32(400);
+        want.Text(512, "e").U16(1).Text(256, "dc").Text(512, "dt").U16(1).Text(256, "ec").Text(
+            512, "et");
+        want.F32(17)
+            .F32(20)
+            .Text(256, "v")
+            .F32(18)
+            .F32(19)
+            .U32(21)
+            .U32(1)
+            .U32(1)
+            .Text(256, "s")
+            .U32(1);
+        want.U16(std::uint16_t(-22)).F32(23).U16(24).U16(1).Text(256, "cc").Text(512, "5");
+        want.U16(2).U32(std::uint32_t(-7)).U32(8).U32(9).U32(std::uint32_t(-10)).U32(1);
+
+        EXPECT_EQ(SaveRecord(*object), want.bytes);
+        auto loaded = PlainObject(c.kind, c.groups);
+        std::size_t end = 0;
+        LoadRecord(*loaded, want.bytes, &end);
+        EXPECT_EQ(end, want.bytes.size());
+        EXPECT_EQ(loaded->rotation.roll, c.groups & kGroupRotation ? 6.0f : 0.0f);
+        EXPECT_EQ(loaded->diffuse.a, 1.0f);  // the alphas are never stored
+        EXPECT_EQ(loaded->soundStartFrame, -22);
+        EXPECT_EQ(loaded->polygonPointCount, 2);
+        EXPECT_EQ(SaveRecord(*loaded), want.bytes);
+    }
+}
+
 TEST(SceneRecord, RoundTripKeepsEveryStoredField) {
     auto original = FilledPicture();
     const auto bytes = SaveRecord(*original);
@@ -151,7 +248,9 @@ TEST(SceneRecord, CutRecordsKeepTheirDefaults) {
              EXPECT_EQ(o.scale.y, 1.0f);
          }},
         {"a stored scale y of -1.0 becomes scale x", 44,
-         [](SceneObject& o) { o.scale = {2.5f, -1.0f, 4}; },
+         [](SceneObject& o) {
+             o.scale = {2.5f, -1.0f, 4};
+         },
          [](const SceneObject& o) {
              EXPECT_EQ(o.scale.y, 2.5f);
              EXPECT_EQ(o.scale.z, 4.0f);

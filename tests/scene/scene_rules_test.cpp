@@ -20,7 +20,9 @@ namespace {
 
 // Logs its passes as "<pass><id>".
 struct DrawProbe : SceneObject {
-    DrawProbe(std::vector<std::string>& log, std::string id) : log_(log), id_(std::move(id)) { enabled = true; }
+    DrawProbe(std::vector<std::string>& log, std::string id) : log_(log), id_(std::move(id)) {
+        enabled = true;
+    }
     void PreDraw() override { log_.push_back("pre" + id_); }
     void Draw() override { log_.push_back(id_); }
     void PostDraw() override { log_.push_back("post" + id_); }
@@ -28,7 +30,9 @@ struct DrawProbe : SceneObject {
     std::string id_;
 };
 
-SceneObject* Add(Scene& scene, std::unique_ptr<SceneObject> object) { return scene.objects->Append(std::move(object)); }
+SceneObject* Add(Scene& scene, std::unique_ptr<SceneObject> object) {
+    return scene.objects->Append(std::move(object));
+}
 
 TEST(SceneDraw, AscendingKeysWithTiesInSceneOrder) {
     Scene scene;
@@ -37,7 +41,11 @@ TEST(SceneDraw, AscendingKeysWithTiesInSceneOrder) {
         const char* id;
         float z, sortingZ;
         bool shown;
-    } objects[] = {{"a", 5, 0, true}, {"b", 1, 0, true}, {"c", 5, 0, true}, {"d", 9, 2, true}, {"e", 0, 0, false}};
+    } objects[] = {{"a", 5, 0, true},
+                   {"b", 1, 0, true},
+                   {"c", 5, 0, true},
+                   {"d", 9, 2, true},
+                   {"e", 0, 0, false}};
     for (const auto& o : objects) {
         auto probe = std::make_unique<DrawProbe>(log, o.id);
         probe->position.z = o.z;
@@ -46,8 +54,8 @@ TEST(SceneDraw, AscendingKeysWithTiesInSceneOrder) {
         Add(scene, std::move(probe));
     }
     scene.Draw();
-    const std::vector<std::string> expected = {"preb", "pred", "prea", "prec", "b", "d", "a", "c",
-                                               "postb", "postd", "posta", "postc"};
+    const std::vector<std::string> expected = {"preb", "pred", "prea",  "prec",  "b",     "d",
+                                               "a",    "c",    "postb", "postd", "posta", "postc"};
     EXPECT_EQ(log, expected);
 }
 
@@ -65,18 +73,37 @@ TEST(SceneDraw, MinusZeroTiesWithZeroAndDamagedKeysGoLast) {
     EXPECT_EQ(log, (std::vector<std::string>{"pre3", "pre1", "pre2", "pre0"}));
 }
 
+// Answers the pixel test by a rectangle of its own, apart from its click area.
+struct PixelProbe : SceneObject {
+    bool HitTestPixels(std::int16_t x, std::int16_t y, bool, bool requireVisible) override {
+        return (!requireVisible || IsVisible()) && pixels.Contains(x, y);
+    }
+    HitRect pixels;
+};
+
 // The object under the point, walking the sorted visible objects from the front as the rule
 // says; ObjectAt must give the same answer however it gets there.
-SceneObject* ReferenceObjectAt(const Scene& scene, int x, int y, int n) {
+SceneObject* ReferenceObjectAt(const Scene& scene, std::int16_t x, std::int16_t y, int n,
+                               bool pixelTest) {
     std::vector<SceneObject*> sorted;
-    scene.objects->ForEach([&](SceneObject& o) { if (o.enabled && o.shown) sorted.push_back(&o); });
-    std::stable_sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->SortKey() < b->SortKey(); });
+    scene.objects->ForEach([&](SceneObject& o) {
+        if (o.enabled && o.shown) sorted.push_back(&o);
+    });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](auto* a, auto* b) { return a->SortKey() < b->SortKey(); });
     int k = 0;
-    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it)
-        if ((*it)->hasZPriority && !(*it)->hitRect.IsEmpty() && (*it)->HitTest(x, y, true) && k++ == n) return *it;
+    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
+        SceneObject& o = **it;
+        if ((!o.hitRect.IsEmpty() || o.polygonRegion) && o.hasZPriority && o.HitTest(x, y, true) &&
+            k++ == n)
+            return &o;
+    }
     k = 0;
-    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it)
-        if ((*it)->HitTest(x, y, true) && k++ == n) return *it;
+    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
+        SceneObject& o = **it;
+        if ((pixelTest ? o.HitTestPixels(x, y, true, true) : o.HitTest(x, y, true)) && k++ == n)
+            return &o;
+    }
     return nullptr;
 }
 
@@ -86,19 +113,39 @@ TEST(SceneObjectAt, AgreesWithTheSortedWalkOnRandomScenes) {
         seed = seed * 1103515245u + 12345u;
         return int((seed >> 8) % std::uint32_t(range));
     };
+    auto rect = [&next]() {
+        const int left = next(80), top = next(80);
+        return HitRect{left, top, left + next(60), top + next(60)};
+    };
     for (int round = 0; round < 50; ++round) {
         Scene scene;
         for (int i = 0, count = 1 + next(40); i < count; ++i) {
-            const int left = next(80), top = next(80);
-            SceneObject* o = Add(scene, PlacedObject(float(next(4)), {left, top, left + next(60), top + next(60)}));
+            auto probe = std::make_unique<PixelProbe>();
+            probe->groups = kPictureGroups;
+            probe->enabled = next(8) != 0;
+            probe->position.z = float(next(4));
+            probe->hitRect = next(3) == 0 ? HitRect{} : rect();
+            probe->pixels = rect();
+            if (next(3) == 0) {  // a triangle, which decides over the rectangle
+                const int x0 = next(100), y0 = next(100);
+                probe->AddPolygonPoint(x0, y0);
+                probe->AddPolygonPoint(x0 + next(60), y0 + next(20));
+                probe->AddPolygonPoint(x0 + next(20), y0 + next(60));
+                probe->BuildPolygonRegion();
+            }
+            SceneObject* o = Add(scene, std::move(probe));
             o->sortingZ = next(3) == 0 ? float(next(4)) : 0.0f;
-            o->hasZPriority = next(5) == 0;
+            o->hasZPriority = next(4) == 0;
             o->shown = next(6) != 0;
         }
-        for (int probe = 0; probe < 20; ++probe) {
-            const int x = next(120), y = next(120), n = next(3);
-            ASSERT_EQ(scene.ObjectAt(std::int16_t(x), std::int16_t(y), n, false), ReferenceObjectAt(scene, x, y, n))
-                << "round " << round << " at " << x << "," << y << " n " << n;
+        for (int probe = 0; probe < 40; ++probe) {
+            const auto x = std::int16_t(next(120)), y = std::int16_t(next(120));
+            const int n = next(3);
+            const bool pixelTest = next(2) == 0;
+            ASSERT_EQ(scene.ObjectAt(x, y, n, pixelTest),
+                      ReferenceObjectAt(scene, x, y, n, pixelTest))
+                << "round " << round << " at " << x << "," << y << " n " << n << " pixels "
+                << pixelTest;
         }
     }
 }
@@ -149,7 +196,8 @@ TEST(SceneObjectAt, FindNthOfKindCountsInSceneOrder) {
     Scene scene;
     SceneObject* items[2];
     for (int i = 0; i < 4; ++i) {
-        SceneObject* o = Add(scene, PlainObject(i % 2 ? kTagHiddenItem : kTagObject2D, kPictureGroups));
+        SceneObject* o =
+            Add(scene, PlainObject(i % 2 ? kTagHiddenItem : kTagObject2D, kPictureGroups));
         if (i % 2) items[i / 2] = o;
     }
     EXPECT_EQ(scene.FindNthOfKind(1, kTagHiddenItem), items[0]);
@@ -237,7 +285,8 @@ TEST(SceneObjectList, RefusesObjectsPastTheLimit) {
     std::vector<std::u16string> traces;
     SetTraceSink([&](WStringView line) { traces.emplace_back(line); });
     SceneObjectList list;
-    for (std::size_t i = 0; i < SceneObjectList::kMaxObjects; ++i) ASSERT_TRUE(list.Append(std::make_unique<SceneObject>()));
+    for (std::size_t i = 0; i < SceneObjectList::kMaxObjects; ++i)
+        ASSERT_TRUE(list.Append(std::make_unique<SceneObject>()));
     EXPECT_EQ(list.CreateObject(kTagObject2D), nullptr);
     EXPECT_EQ(list.size(), SceneObjectList::kMaxObjects);
     SetTraceSink({});
