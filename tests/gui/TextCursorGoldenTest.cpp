@@ -175,8 +175,5 @@ TEST_F(TextCursorGolden, StringsWithShadowOutlineCentredAndWrappedAndTheCursorWi
     EXPECT_EQ(gui->Services().cursor.HighlightOpacity(), 193);
     gui->Draw();
 
-    std::vector<std::uint32_t> frame;
-    int width = 0, height = 0;
-    ASSERT_TRUE(device.ReadPixels(frame, width, height));
-    ExpectMatchesGolden(frame, width, height, "text_and_cursor", "tests/gui/golden");
+    ExpectFrameMatchesGolden(device, "text_and_cursor", "tests/gui/golden");
 }

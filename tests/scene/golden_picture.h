@@ -68,12 +68,13 @@ inline void ExpectMatchesGolden(const std::vector<std::uint32_t>& frame, int wid
 }
 
 // Reads the device's last frame back (800 x 600), opaque, and compares it with the golden picture.
-inline void ExpectFrameMatchesGolden(RenderDevice& device, const std::string& name) {
+inline void ExpectFrameMatchesGolden(RenderDevice& device, const std::string& name,
+                                     const std::filesystem::path& folder = "tests/scene/golden") {
     std::vector<std::uint32_t> frame;
     int width = 0, height = 0;
     ASSERT_TRUE(device.ReadPixels(frame, width, height));
     ASSERT_EQ(width, 800);
     ASSERT_EQ(height, 600);
     for (std::uint32_t& p : frame) p |= 0xFF000000u;
-    ExpectMatchesGolden(frame, width, height, name);
+    ExpectMatchesGolden(frame, width, height, name, folder);
 }

@@ -16,11 +16,7 @@ class Object2DGolden : public PictureTest {
 protected:
     void SetUp() override {
         PictureTest::SetUp();
-        WindowConfig config;
-        config.title = u"golden";
-        config.headless = true;
-        config.software = true;
-        window = GameWindow::Create(config);
+        window = OpenGoldenWindow();
         ASSERT_NE(window, nullptr) << "no headless software renderer";
         g_renderDevice = &window->Device();
     }
@@ -89,12 +85,5 @@ TEST_F(Object2DGolden, BackgroundTransformedFadedAndScrollingPictures) {
     RenderDevice& device = *g_renderDevice;
     device.Clear({0, 0, 0, 255});
     for (const auto& picture : pictures) picture->Draw();
-    std::vector<std::uint32_t> frame;
-    int width = 0, height = 0;
-    ASSERT_TRUE(device.ReadPixels(frame, width, height));
-    ASSERT_EQ(width, 800);
-    ASSERT_EQ(height, 600);
-    for (std::uint32_t& p : frame) p |= 0xFF000000u;
-
-    ExpectMatchesGolden(frame, width, height, "object2d_pictures");
+    ExpectFrameMatchesGolden(device, "object2d_pictures");
 }
