@@ -4,21 +4,10 @@
 deps:
 	@scripts/install-deps.sh
 
-release: deps
-	cmake --preset release >/dev/null
-	cmake --build --preset release
-
-debug: deps
-	cmake --preset debug >/dev/null
-	cmake --build --preset debug
-
-fuzz: deps
-	cmake --preset fuzz >/dev/null
-	cmake --build --preset fuzz
-
-asan: deps
-	cmake --preset asan >/dev/null
-	cmake --build --preset asan
+# Each build preset: configure and build it.
+release debug fuzz asan: deps
+	cmake --preset $@ >/dev/null
+	cmake --build --preset $@
 
 play: release
 	@scripts/play.sh
