@@ -3,7 +3,6 @@
 // for the switches where the engine's time goes: preload_ms (the particle systems' 4.5-second
 // warm-up) and frame_ms (one update, draw and present of the scene afterwards).
 // Needs the demo built beside the binary (build/<preset>/demo and its staged sources).
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -85,13 +84,6 @@ void DecodeAll(const std::vector<fs::path>& files) {
         DecodeImage(bytes, Utf8ToUtf16(file.filename().string()), image);
         benchmark::DoNotOptimize(image.argb.data());
     }
-}
-
-template <class Work>
-double SecondsOf(Work&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 LaunchOptions HeadlessOptions(long long frames) {

@@ -1,18 +1,16 @@
 // The shell against a bare SDL program doing the same work, both measured in turns within the
 // same benchmark so that the machine's noise hits both alike. The counters give the ratios.
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
+#include "EngineVsBare.h"
 #include "app/GameShell.h"
 #include "platform/SdlVideo.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // Private folders for the runs: an empty data folder, and settings and the lock kept apart.
 std::filesystem::path BenchFolder() {
@@ -27,32 +25,20 @@ std::filesystem::path BenchFolder() {
     return folder;
 }
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-void Report(benchmark::State& state, double shell, double bare, std::int64_t runs) {
-    state.counters["shell_ms"] = shell / runs * 1e3;
-    state.counters["bare_ms"] = bare / runs * 1e3;
-    state.counters["ratio"] = shell / bare;
-}
-
 // Start, first presented frame, exit: the whole game headless against SDL's own start.
 void BM_StartFirstFrameExit(benchmark::State& state) {
     const std::string data = (BenchFolder() / "data").string();
-    double shell = 0, bare = 0;
+    EngineVsBare timing("ms", "shell");
     for (auto _ : state) {
-        const auto start = Clock::now();
-        const int code = RunKeldmoor({"--headless", "--frames", "1", "--data", data});
-        const auto middle = Clock::now();
-        {
+        int code = 0;
+        timing.Engine([&] { code = RunKeldmoor({"--headless", "--frames", "1", "--data", data}); });
+        timing.Bare([] {
             BareSdlProgram program(true);
             program.Frame();
-        }
-        const auto end = Clock::now();
+        });
         if (code != 0) state.SkipWithError("the game did not run");
-        shell += Seconds(middle - start);
-        bare += Seconds(end - middle);
     }
-    Report(state, shell, bare, state.iterations());
+    timing.Report(state);
 }
 BENCHMARK(BM_StartFirstFrameExit)->Unit(benchmark::kMillisecond)->MinTime(3);
 
@@ -71,17 +57,16 @@ void BM_EmptyFrame(benchmark::State& state) {
     BareSdlProgram program(true);
     // Frames in batches, alternating, so both see the same conditions.
     constexpr int kBatch = 50;
-    double engine = 0, bare = 0;
+    EngineVsBare timing("ms", "shell");
     for (auto _ : state) {
-        const auto start = Clock::now();
-        for (int i = 0; i < kBatch; ++i) shell.Loop()->Turn();
-        const auto middle = Clock::now();
-        for (int i = 0; i < kBatch; ++i) program.Frame();
-        const auto end = Clock::now();
-        engine += Seconds(middle - start);
-        bare += Seconds(end - middle);
+        timing.Engine([&] {
+            for (int i = 0; i < kBatch; ++i) shell.Loop()->Turn();
+        });
+        timing.Bare([&] {
+            for (int i = 0; i < kBatch; ++i) program.Frame();
+        });
     }
-    Report(state, engine, bare, state.iterations() * kBatch);
+    timing.Report(state, kBatch);
     shell.Finish();
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(3);

@@ -11,7 +11,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -21,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchWindow.h"
+#include "EngineVsBare.h"
 #include "files/ArchiveManager.h"
 #include "files/ArchiveWriter.h"
 #include "platform/ImageEncode.h"
@@ -32,16 +32,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-void Report(benchmark::State& state, double engine, double bare, std::int64_t runs) {
-    state.counters["scene_ms"] = engine / double(runs) * 1e3;
-    state.counters["bare_ms"] = bare / double(runs) * 1e3;
-    state.counters["ratio"] = engine / bare;
-}
 
 fs::path BenchFolder(const char* what) {
     const fs::path folder = fs::path(KELDMOOR_BINARY_DIR) / "bench-runs" / "scene-pictures" / what;
@@ -136,26 +127,21 @@ void BM_DrawThousandPictures(benchmark::State& state) {
     for (int i = 0; i < kPictures; ++i) order[std::size_t(i)] = i;
     std::stable_sort(order.begin(), order.end(), [](int a, int b) { return a % 7 < b % 7; });
 
-    double engine = 0, bare = 0;
-    bool engineFirst = true;
+    EngineVsBare timing("ms", "scene");
     for (auto _ : state) {
-        for (int turn = 0; turn < 2; ++turn) {
-            const auto start = Clock::now();
-            if ((turn == 0) == engineFirst) {
+        timing.InTurns(
+            [&] {
                 scene.Draw();
                 SDL_RenderFlush(renderer);
-                engine += Seconds(Clock::now() - start);
-            } else {
+            },
+            [&] {
                 for (const int i : order)
                     SDL_RenderGeometry(renderer, bareTextures[std::size_t(i)], &bareQuads[std::size_t(i) * 4], 4,
                                        indices, 6);
                 SDL_RenderFlush(renderer);
-                bare += Seconds(Clock::now() - start);
-            }
-        }
-        engineFirst = !engineFirst;
+            });
     }
-    Report(state, engine, bare, state.iterations());
+    timing.Report(state);
     for (SDL_Texture* texture : bareTextures) SDL_DestroyTexture(texture);
     scene.objects.reset();
     g_renderDevice = nullptr;
@@ -199,33 +185,25 @@ void BM_LoadFiftyPictures(benchmark::State& state) {
     ArchiveManager archives(folder);
     g_archiveManager = &archives;
 
-    double engine = 0, bare = 0;
-    bool engineFirst = true;
+    EngineVsBare timing("ms", "scene");
     for (auto _ : state) {
-        for (int turn = 0; turn < 2; ++turn) {
-            if ((turn == 0) == engineFirst) {
-                auto scene = std::make_unique<Scene>();
-                const auto start = Clock::now();
-                scene->Load(u"scenes\\bench.hm2");
-                engine += Seconds(Clock::now() - start);
-                state.PauseTiming();
-                scene.reset();
-                state.ResumeTiming();
-            } else {
-                std::vector<SDL_Texture*> textures;
-                const auto start = Clock::now();
-                for (const std::string& file : looseFiles) {
-                    SDL_Surface* surface = IMG_Load(file.c_str());
-                    textures.push_back(SDL_CreateTextureFromSurface(renderer, surface));
-                    SDL_FreeSurface(surface);
-                }
-                bare += Seconds(Clock::now() - start);
-                for (SDL_Texture* texture : textures) SDL_DestroyTexture(texture);
-            }
-        }
-        engineFirst = !engineFirst;
+        // What each side made goes outside the timing.
+        auto scene = std::make_unique<Scene>();
+        std::vector<SDL_Texture*> textures;
+        timing.InTurns([&] { scene->Load(u"scenes\\bench.hm2"); },
+                       [&] {
+                           for (const std::string& file : looseFiles) {
+                               SDL_Surface* surface = IMG_Load(file.c_str());
+                               textures.push_back(SDL_CreateTextureFromSurface(renderer, surface));
+                               SDL_FreeSurface(surface);
+                           }
+                       });
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+        for (SDL_Texture* texture : textures) SDL_DestroyTexture(texture);
     }
-    Report(state, engine, bare, state.iterations());
+    timing.Report(state);
     g_archiveManager = nullptr;
     g_renderDevice = nullptr;
 }

@@ -4,22 +4,18 @@
 // The window: see BenchWindow.h.
 #include <SDL.h>
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "BenchWindow.h"
+#include "EngineVsBare.h"
 #include "platform/Singletons.h"
 #include "scene/Object2D.h"
 #include "scene/Scene.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 void BM_ObjectAtThousandObjects(benchmark::State& state) {
     constexpr int kObjects = 1000, kWidth = 64, kHeight = 48;
@@ -60,17 +56,16 @@ void BM_ObjectAtThousandObjects(benchmark::State& state) {
     int turn = 0;
     for (auto _ : state) {
         const auto& point = points[turn++ % 4];
-        auto start = Clock::now();
-        SceneObject* object = scene.ObjectAt(point[0], point[1], 0, false);
-        lookups += Seconds(Clock::now() - start);
+        SceneObject* object = nullptr;
+        lookups += SecondsOf([&] { object = scene.ObjectAt(point[0], point[1], 0, false); });
         benchmark::DoNotOptimize(object);
         found += object != nullptr;
 
-        start = Clock::now();
-        for (int i = 0; i < kObjects; ++i)
-            SDL_RenderGeometry(renderer, texture, &quads[std::size_t(i) * 4], 4, indices, 6);
-        SDL_RenderFlush(renderer);
-        frames += Seconds(Clock::now() - start);
+        frames += SecondsOf([&] {
+            for (int i = 0; i < kObjects; ++i)
+                SDL_RenderGeometry(renderer, texture, &quads[std::size_t(i) * 4], 4, indices, 6);
+            SDL_RenderFlush(renderer);
+        });
     }
     const double n = double(state.iterations());
     state.counters["objectat_us"] = lookups / n * 1e6;

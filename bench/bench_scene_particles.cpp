@@ -8,13 +8,13 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <new>
 #include <vector>
 
 #include "BenchWindow.h"
+#include "EngineVsBare.h"
 #include "platform/Random.h"
 #include "platform/Singletons.h"
 #include "scene/ParticleSystem.h"
@@ -42,16 +42,10 @@ void operator delete(void* p, std::size_t) noexcept {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int kParticles = 4096;
 constexpr int kDotSize = 16;
 constexpr float kQuadSize = 8.0f;
 constexpr float kFrame = 1.0f / 60.0f;
-
-double Seconds(Clock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
 
 std::vector<std::uint32_t> Dot() {
     std::vector<std::uint32_t> argb(kDotSize * kDotSize);
@@ -127,36 +121,28 @@ void BM_UpdateAndDraw4096Particles(benchmark::State& state) {
         for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(first + i);
     }
 
-    double engine = 0, bare = 0;
+    EngineVsBare timing("ms");
     long frames = 0;
     double live = 0;
-    bool engineFirst = true;
     for (auto _ : state) {
-        for (int turn = 0; turn < 2; ++turn) {
-            const auto start = Clock::now();
-            if ((turn == 0) == engineFirst) {
+        timing.InTurns(
+            [&] {
                 g_counting = true;
                 system.Update(kFrame);
                 system.Draw();
                 g_counting = false;
                 SDL_RenderFlush(renderer);
-                engine += Seconds(Clock::now() - start);
-                live += double(system.simulation.Particles().size());
-                ++frames;
-            } else {
+            },
+            [&] {
                 SDL_RenderGeometry(renderer, texture, quads.data(), int(quads.size()),
                                    indices.data(), int(indices.size()));
                 SDL_RenderFlush(renderer);
-                bare += Seconds(Clock::now() - start);
-            }
-        }
-        engineFirst = !engineFirst;
+            });
+        live += double(system.simulation.Particles().size());
+        ++frames;
         SDL_RenderClear(renderer);
     }
-    const double n = double(state.iterations());
-    state.counters["engine_ms"] = engine / n * 1e3;
-    state.counters["bare_ms"] = bare / n * 1e3;
-    state.counters["ratio"] = engine / bare;
+    timing.Report(state);
     state.counters["particles"] = live / double(frames);
     state.counters["allocs_per_frame"] = double(g_allocations.load()) / double(frames);
     SDL_DestroyTexture(texture);
