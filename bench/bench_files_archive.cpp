@@ -3,19 +3,18 @@
 // Both sides run interleaved in one loop; the "ratio" counter is engine time over the other's.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
 
+#include "EngineVsBare.h"
 #include "files/ArchiveFormat.h"
 #include "files/ArchiveManager.h"
 #include "files/ArchiveWriter.h"
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -62,20 +61,17 @@ void BM_ReadFile64MiB(benchmark::State& state) {
                                                         &std::fclose);
     double engineSeconds = 0, bareSeconds = 0;
     for (auto _ : state) {
-        auto start = Clock::now();
-        FileBuffer buffer = manager.ReadFile(u"big\\movie.bin");
-        benchmark::DoNotOptimize(buffer.data());
-        if (buffer.size() != kBigSize) state.SkipWithError("ReadFile failed");
-        buffer.reset();
-        const double engine = std::chrono::duration<double>(Clock::now() - start).count();
-
-        start = Clock::now();
-        std::fseek(bare.get(), offset, SEEK_SET);
-        std::unique_ptr<std::uint8_t[]> plain(new std::uint8_t[kBigSize]);
-        if (std::fread(plain.get(), 1, kBigSize, bare.get()) != kBigSize) state.SkipWithError("read failed");
-        benchmark::DoNotOptimize(plain.get());
-        plain.reset();
-        bareSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        const double engine = SecondsOf([&] {
+            FileBuffer buffer = manager.ReadFile(u"big\\movie.bin");
+            benchmark::DoNotOptimize(buffer.data());
+            if (buffer.size() != kBigSize) state.SkipWithError("ReadFile failed");
+        });
+        bareSeconds += SecondsOf([&] {
+            std::fseek(bare.get(), offset, SEEK_SET);
+            std::unique_ptr<std::uint8_t[]> plain(new std::uint8_t[kBigSize]);
+            if (std::fread(plain.get(), 1, kBigSize, bare.get()) != kBigSize) state.SkipWithError("read failed");
+            benchmark::DoNotOptimize(plain.get());
+        });
 
         engineSeconds += engine;
         state.SetIterationTime(engine);

@@ -9,12 +9,12 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "EngineVsBare.h"
 #include "platform/NameMatch.h"
 #include "script/EventQueue.h"
 #include "script/GameState.h"
@@ -22,19 +22,6 @@
 namespace {
 
 std::atomic<long> g_allocations{0};
-
-using Clock = std::chrono::steady_clock;
-
-double NanosecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-}
-
-void Report(benchmark::State& state, double engineNs, double bareNs) {
-    const double n = static_cast<double>(state.iterations());
-    state.counters["engine_ns"] = engineNs / n;
-    state.counters["bare_ns"] = bareNs / n;
-    state.counters["ratio"] = engineNs / bareNs;
-}
 
 const char16_t kScript[] =
     u"use inkwell, use cork, sounda squeak, (!tag node6_birdcall), storybox garden_birdcall, (1), "
@@ -117,21 +104,20 @@ void BM_ParseAndQueueScript(benchmark::State& state) {
     GameState store;
     FillStore(store);
     EventQueue queue;
-    double engine = 0, bare = 0;
+    EngineVsBare timing("ns");
     std::size_t commands = 0;
     for (auto _ : state) {
-        auto start = Clock::now();
-        queue.enqueueScript(kScript, nullptr);
-        commands = queue.commands().size();
-        queue.clearQueue();
-        engine += NanosecondsSince(start);
-
-        start = Clock::now();
-        auto parsed = BareParse(kScript);
-        benchmark::DoNotOptimize(parsed.data());
-        bare += NanosecondsSince(start);
+        timing.Engine([&] {
+            queue.enqueueScript(kScript, nullptr);
+            commands = queue.commands().size();
+            queue.clearQueue();
+        });
+        timing.Bare([] {
+            auto parsed = BareParse(kScript);
+            benchmark::DoNotOptimize(parsed.data());
+        });
     }
-    Report(state, engine, bare);
+    timing.Report(state);
     state.counters["commands"] = static_cast<double>(commands);
     state.counters["script_chars"] = static_cast<double>(std::size(kScript) - 1);
 }
@@ -144,20 +130,15 @@ void BM_EvaluateCondition(benchmark::State& state) {
         state.SkipWithError("the condition should hold");
         return;
     }
-    double engine = 0, bare = 0;
+    EngineVsBare timing("ns");
     long allocations = 0;
     for (auto _ : state) {
         const long before = g_allocations.load(std::memory_order_relaxed);
-        auto start = Clock::now();
-        benchmark::DoNotOptimize(EventQueue::evaluateCondition(kCondition));
-        engine += NanosecondsSince(start);
+        timing.Engine([] { benchmark::DoNotOptimize(EventQueue::evaluateCondition(kCondition)); });
         allocations += g_allocations.load(std::memory_order_relaxed) - before;
-
-        start = Clock::now();
-        benchmark::DoNotOptimize(BareCondition(store, kCondition));
-        bare += NanosecondsSince(start);
+        timing.Bare([&] { benchmark::DoNotOptimize(BareCondition(store, kCondition)); });
     }
-    Report(state, engine, bare);
+    timing.Report(state);
     state.counters["heap_allocs"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["condition_chars"] = static_cast<double>(std::size(kCondition) - 1);
 }
