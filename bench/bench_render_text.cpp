@@ -75,11 +75,8 @@ void BareAtlases(RenderDevice& device, const FontFiles& files, const FontTable& 
 }
 
 void BM_ElevenAtlasesAtStartUp(benchmark::State& state) {
-    auto window = OpenBenchWindow();
-    if (!window) {
-        state.SkipWithError("no window");
-        return;
-    }
+    auto window = OpenBenchWindow(state);
+    if (!window) return;
     RenderDevice& device = window->Device();
     const FontFiles files;
     const FontTable table = ElevenFonts();
@@ -107,11 +104,8 @@ std::vector<WString> FrameLines() {
 }
 
 void BM_TwoThousandGlyphsAFrame(benchmark::State& state) {
-    auto window = OpenBenchWindow();
-    if (!window) {
-        state.SkipWithError("no window");
-        return;
-    }
+    auto window = OpenBenchWindow(state);
+    if (!window) return;
     RenderDevice& device = window->Device();
     const FontFiles files;
     FontTable table;

@@ -46,13 +46,8 @@ fs::path BenchFolder(const char* what) {
 std::unique_ptr<GameWindow> StartBench(benchmark::State& state, const char* what, fs::path& folder) {
     folder = BenchFolder(what);
     g_app.dataFolder = folder;
-    std::unique_ptr<GameWindow> window = OpenBenchWindow();
-    if (!window) {
-        state.SkipWithError("no renderer");
-        return nullptr;
-    }
-    g_renderDevice = &window->Device();
-    state.SetLabel(window->Device().RendererName());
+    std::unique_ptr<GameWindow> window = OpenBenchWindow(state);
+    if (window) g_renderDevice = &window->Device();
     return window;
 }
 

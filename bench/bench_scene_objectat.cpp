@@ -19,13 +19,9 @@ namespace {
 
 void BM_ObjectAtThousandObjects(benchmark::State& state) {
     constexpr int kObjects = 1000, kWidth = 64, kHeight = 48;
-    std::unique_ptr<GameWindow> window = OpenBenchWindow();
-    if (!window) {
-        state.SkipWithError("no renderer");
-        return;
-    }
+    std::unique_ptr<GameWindow> window = OpenBenchWindow(state);
+    if (!window) return;
     SDL_Renderer* renderer = window->Device().Renderer();
-    state.SetLabel(window->Device().RendererName());
 
     // Pictures placed over the view with their click rectangles, at seven depths; the bare
     // program's quads lie where the pictures do.

@@ -66,15 +66,11 @@ public:
 };
 
 void BM_UpdateAndDraw4096Particles(benchmark::State& state) {
-    std::unique_ptr<GameWindow> window = OpenBenchWindow();
-    if (!window) {
-        state.SkipWithError("no renderer");
-        return;
-    }
+    std::unique_ptr<GameWindow> window = OpenBenchWindow(state);
+    if (!window) return;
     SdlRenderDevice& device = window->Device();
     g_renderDevice = &device;
     SDL_Renderer* renderer = device.Renderer();
-    state.SetLabel(device.RendererName());
     SeedRandom(1);
 
     // A fountain that keeps the system full: particles bounce on the floor and die after their
