@@ -2,18 +2,12 @@
 
 #include <algorithm>
 
+#include "files/BinaryFields.h"
+
 namespace {
 
 constexpr std::size_t kMinFormatBytes = 14;  // up to and including the block alignment
 constexpr std::uint16_t kPcmTag = 1;
-
-std::uint16_t ReadU16(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
-
-std::uint32_t ReadU32(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return ReadU16(bytes, at) | (static_cast<std::uint32_t>(ReadU16(bytes, at + 2)) << 16);
-}
 
 bool HasId(std::span<const std::uint8_t> bytes, std::size_t at, const char (&id)[5]) {
     return std::equal(id, id + 4, bytes.begin() + static_cast<std::ptrdiff_t>(at));
@@ -21,12 +15,12 @@ bool HasId(std::span<const std::uint8_t> bytes, std::size_t at, const char (&id)
 
 WaveFormat ReadFormat(std::span<const std::uint8_t> chunk) {
     WaveFormat f;
-    f.formatTag = ReadU16(chunk, 0);
-    f.channels = ReadU16(chunk, 2);
-    f.samplesPerSecond = ReadU32(chunk, 4);
-    f.averageBytesPerSecond = ReadU32(chunk, 8);
-    f.blockAlign = ReadU16(chunk, 12);
-    if (chunk.size() >= 16) f.bitsPerSample = ReadU16(chunk, 14);
+    f.formatTag = LoadUint16(chunk.data());
+    f.channels = LoadUint16(chunk.data() + 2);
+    f.samplesPerSecond = LoadUint32(chunk.data() + 4);
+    f.averageBytesPerSecond = LoadUint32(chunk.data() + 8);
+    f.blockAlign = LoadUint16(chunk.data() + 12);
+    if (chunk.size() >= 16) f.bitsPerSample = LoadUint16(chunk.data() + 14);
     return f;
 }
 
@@ -35,11 +29,11 @@ WaveFormat ReadFormat(std::span<const std::uint8_t> chunk) {
 std::optional<WaveSound> ParseWave(std::span<const std::uint8_t> file) {
     if (file.size() < 12 || !HasId(file, 0, "RIFF") || !HasId(file, 8, "WAVE")) return std::nullopt;
     // 64-bit offsets: no size in the file can wrap them.
-    const std::uint64_t end = std::min<std::uint64_t>(std::uint64_t{ReadU32(file, 4)} + 8, file.size());
+    const std::uint64_t end = std::min<std::uint64_t>(std::uint64_t{LoadUint32(file.data() + 4)} + 8, file.size());
     std::optional<WaveFormat> format;
     std::optional<std::span<const std::uint8_t>> samples;
     for (std::uint64_t at = 12; at + 8 <= end;) {
-        const std::uint32_t size = ReadU32(file, at + 4);
+        const std::uint32_t size = LoadUint32(file.data() + at + 4);
         const std::uint64_t body = at + 8;
         const std::size_t present = static_cast<std::size_t>(std::min<std::uint64_t>(size, file.size() - body));
         const auto bytes = file.subspan(static_cast<std::size_t>(body), present);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "files/BinaryFields.h"
 #include "platform/NameMatch.h"
 #include "platform/Singletons.h"
 
@@ -12,23 +13,9 @@ constexpr std::size_t kTagEntryBytes = 2 * GameState::kNameUnits + 2;
 constexpr std::size_t kStateEntryBytes = 2 * (GameState::kNameUnits + GameState::kValueUnits);
 constexpr std::size_t kMaxChunkEntries = std::numeric_limits<std::int16_t>::max();
 
-void WriteU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
-    out.push_back(static_cast<std::uint8_t>(v & 0xFF));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
-void WriteU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    WriteU16(out, static_cast<std::uint16_t>(v & 0xFFFF));
-    WriteU16(out, static_cast<std::uint16_t>(v >> 16));
-}
-
 // A text field of `units` UTF-16 units: the text, its terminator, zeros after it.
 void WriteTextField(std::vector<std::uint8_t>& out, WStringView text, std::size_t units) {
-    for (std::size_t i = 0; i < units; ++i) WriteU16(out, i < text.size() ? text[i] : 0);
-}
-
-std::uint16_t ReadU16(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+    for (std::size_t i = 0; i < units; ++i) AppendUint16(out, i < text.size() ? text[i] : 0);
 }
 
 // Reads a text field up to its terminator; a field without one gives all but its last unit, as
@@ -37,7 +24,7 @@ template <std::size_t Units>
 FixedWString<Units> ReadTextField(std::span<const std::uint8_t> bytes, std::size_t at) {
     char16_t units[Units];
     std::size_t length = 0;
-    while (length < Units && (units[length] = ReadU16(bytes, at + 2 * length)) != 0) ++length;
+    while (length < Units && (units[length] = LoadUint16(bytes.data() + at + 2 * length)) != 0) ++length;
     return FixedWString<Units>(WStringView(units, std::min(length, Units - 1)));
 }
 
@@ -47,7 +34,7 @@ template <class ReadEntry>
 std::size_t ReadChunkEntries(std::span<const std::uint8_t> bytes, std::size_t entrySize,
                              ReadEntry read) {
     if (bytes.size() < 2) return bytes.size();
-    const auto count = static_cast<std::int16_t>(ReadU16(bytes, 0));
+    const auto count = static_cast<std::int16_t>(LoadUint16(bytes.data()));
     std::size_t at = 2;
     for (std::int16_t i = 0; i < count; ++i) {
         if (bytes.size() - at < entrySize) return bytes.size();
@@ -139,18 +126,18 @@ void GameState::clearAll() {
 
 void GameState::writeTagsChunk(std::vector<std::uint8_t>& out) const {
     const std::size_t count = std::min(tags_.size(), kMaxChunkEntries);
-    WriteU32(out, kTagsChunk);
-    WriteU16(out, static_cast<std::uint16_t>(count));
+    AppendUint32(out, kTagsChunk);
+    AppendUint16(out, static_cast<std::uint16_t>(count));
     for (std::size_t i = 0; i < count; ++i) {
         WriteTextField(out, tags_[i].name, kNameUnits);
-        WriteU16(out, static_cast<std::uint16_t>(tags_[i].value));
+        AppendUint16(out, static_cast<std::uint16_t>(tags_[i].value));
     }
 }
 
 void GameState::writeStatesChunk(std::vector<std::uint8_t>& out) const {
     const std::size_t count = std::min(states_.size(), kMaxChunkEntries);
-    WriteU32(out, kStatesChunk);
-    WriteU16(out, static_cast<std::uint16_t>(count));
+    AppendUint32(out, kStatesChunk);
+    AppendUint16(out, static_cast<std::uint16_t>(count));
     for (std::size_t i = 0; i < count; ++i) {
         WriteTextField(out, states_[i].name, kNameUnits);
         WriteTextField(out, states_[i].value, kValueUnits);
@@ -160,7 +147,7 @@ void GameState::writeStatesChunk(std::vector<std::uint8_t>& out) const {
 std::size_t GameState::readTagsChunk(std::span<const std::uint8_t> bytes) {
     return ReadChunkEntries(bytes, kTagEntryBytes, [this](std::span<const std::uint8_t> entry) {
         setTag(ReadTextField<kNameUnits>(entry, 0),
-               static_cast<std::int16_t>(ReadU16(entry, 2 * kNameUnits)));
+               static_cast<std::int16_t>(LoadUint16(entry.data() + 2 * kNameUnits)));
     });
 }
 
