@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -17,16 +16,9 @@
 #include "files/BinaryFields.h"
 #include "files/TextEncoding.h"
 #include "platform/Singletons.h"
+#include "support/FreshFolder.h"
 
 namespace files_test {
-
-inline std::filesystem::path MakeTemporaryFolder() {
-    std::random_device seed;
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("keld-files-" + std::to_string(seed()) + "-" + std::to_string(seed()));
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 
 inline std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
@@ -66,7 +58,7 @@ inline std::vector<std::uint8_t> RawArchive(std::uint32_t count, const std::vect
 class DataFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = MakeTemporaryFolder();
+        folder_ = FreshTestFolder("files");
         manager_ = std::make_unique<ArchiveManager>(folder_);
         g_archiveManager = manager_.get();
     }

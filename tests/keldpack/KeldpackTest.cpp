@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 class KeldpackTest : public ::testing::Test {
 protected:
-    void SetUp() override { root_ = MakeTemporaryFolder(); }
+    void SetUp() override { root_ = FreshTestFolder("keldpack"); }
     void TearDown() override {
         std::error_code error;
         fs::remove_all(root_, error);

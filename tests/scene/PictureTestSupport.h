@@ -3,20 +3,19 @@
 // as the graphics device.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/ImageEncode.h"
 #include "platform/RecordingRenderDevice.h"
 #include "platform/Singletons.h"
+#include "support/FreshFolder.h"
 
 using PixelFunction = std::function<std::uint32_t(int x, int y)>;
 
@@ -62,11 +61,7 @@ inline std::vector<std::uint8_t> Tga24(int width, int height, const PixelFunctio
 class PictureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static std::atomic<int> serial{0};
-        folder = std::filesystem::temp_directory_path() /
-                 ("keld-pictures-" + std::to_string(std::random_device{}()) + "-" +
-                  std::to_string(serial++));
-        std::filesystem::create_directories(folder);
+        folder = FreshTestFolder("pictures");
         savedDataFolder = g_app.dataFolder;
         g_app.dataFolder = folder;
         g_renderDevice = &device;

@@ -4,7 +4,6 @@
 // render device, the game state and the event queue.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -20,12 +19,12 @@
 #include "scene/SceneFile.h"
 #include "script/EventQueue.h"
 #include "script/GameState.h"
+#include "support/FreshFolder.h"
 
 class SceneWorld {
 public:
     SceneWorld() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "keld-scene-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
+        folder_ = FreshTestFolder("scene-world");
         g_renderDevice = &device;
     }
     ~SceneWorld() {

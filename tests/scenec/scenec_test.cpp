@@ -1,7 +1,6 @@
 // scenec: compile and decompile, the byte-identical round trip, and the strict checks.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -11,6 +10,7 @@
 #include "platform/AtomicFile.h"
 #include "scene/ByteStream.h"
 #include "scene/KindTag.h"
+#include "support/FreshFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -19,8 +19,7 @@ namespace {
 class ScenecTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "keld-scenec-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
+        folder = FreshTestFolder("scenec");
     }
     void TearDown() override { fs::remove_all(folder); }
 

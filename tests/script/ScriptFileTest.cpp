@@ -11,7 +11,7 @@ using Commands = std::vector<std::string>;
 // A data folder whose "text" archive holds the script files of a test.
 class ScriptFiles : public ScriptFixture {
 protected:
-    ScriptFiles() : folder_(files_test::MakeTemporaryFolder()), archives_(folder_) {
+    ScriptFiles() : folder_(FreshTestFolder("script-files")), archives_(folder_) {
         g_archiveManager = &archives_;
     }
     ~ScriptFiles() override {

@@ -2,14 +2,14 @@
 // Runs the built game binary as its own process, in a fresh folder whose config, data and runtime
 // folders are private to the run, so tests that run the game side by side never share settings,
 // profiles or the single-instance lock. Header-only: include it from any test folder.
-#include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/FreshFolder.h"
 
 struct GameRun {
     int exitCode = -1;
@@ -28,17 +28,6 @@ inline std::string ReadTextFile(const std::filesystem::path& file) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-// A new empty folder under the build folder's test area.
-inline std::filesystem::path FreshTestFolder(const std::string& name) {
-    static std::atomic<int> counter{0};
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    std::filesystem::path folder = std::filesystem::path(KELDMOOR_BINARY_DIR) / "test-runs" /
-                                   (name + "-" + std::to_string(stamp) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
 }
 
 // The command that runs the game in `folder` with its private XDG folders (no redirection).
