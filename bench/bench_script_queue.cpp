@@ -1,5 +1,5 @@
 // Script costs, each against a bare program doing the same work in the same run:
-// - parsing and queuing a typical 500-character event script (22 commands, two inline
+// - parsing and queuing a typical 500-character event script (25 commands, two inline
 //   conditions) with enqueueScript, against splitting the same text at commas and spaces into
 //   vectors of words;
 // - evaluating a 255-character condition (fifteen tag terms over a store of 60 tags) with

@@ -96,7 +96,9 @@ TEST_F(EmitterTest, ConfigureFailsWithoutParticlesOrTextureAndTheEmitterNeverDra
         EXPECT_FALSE(emitter.Configure(c.texture, c.maxParticles, 0, 5.0f, 0));
         emitter.Spawn();
         emitter.Update(0.1f);
-        if (!c.configuredBefore) EXPECT_EQ(emitter.liveCount, 0u);
+        if (!c.configuredBefore) {
+            EXPECT_EQ(emitter.liveCount, 0u);
+        }
         EXPECT_EQ(DrawnQuads(emitter), 0u);
     }
 }
