@@ -1,7 +1,9 @@
 #pragma once
 // The click polygon of a scene object: points in view pixels, closed from the last point back
 // to the first, filled under the nonzero winding rule.
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 struct PolygonPoint {
@@ -13,7 +15,14 @@ using PolygonPoints = std::vector<PolygonPoint>;
 
 class PolygonRegion {
 public:
-    explicit PolygonRegion(PolygonPoints points) : points_(std::move(points)) {}
+    explicit PolygonRegion(PolygonPoints points) : points_(std::move(points)) { ++live_; }
+    PolygonRegion(const PolygonRegion& other) : points_(other.points_) { ++live_; }
+    PolygonRegion& operator=(const PolygonRegion&) = default;
+    ~PolygonRegion() { --live_; }
+
+    // How many regions exist in the process. While there are none, no object has one, and the
+    // scene's pointer search reads only the objects' flags and rectangles.
+    static std::size_t LiveCount() { return live_; }
 
     // Whether the pixel (x, y) lies inside; a pixel is tested at its top-left corner, so a
     // rectangle polygon includes its left and top edges and excludes its right and bottom ones.
@@ -21,4 +30,5 @@ public:
 
 private:
     PolygonPoints points_;
+    static inline std::size_t live_ = 0;  // the engine runs on one thread
 };

@@ -37,10 +37,10 @@ constexpr std::size_t kPrefetchAhead = 4;
 // What a hit by rectangle or polygon reads of every visible object: the flags beside the
 // rectangle, and the polygon some way after them. The priority flag and the sort key are read
 // only for the few objects under the point, so they are not fetched ahead.
-void PrefetchHitFields(const SceneObject& object) {
+void PrefetchHitFields(const SceneObject& object, bool polygons) {
     __builtin_prefetch(&object.enabled);
     __builtin_prefetch(&object.hitRect.bottom);
-    __builtin_prefetch(&object.polygonRegion);
+    if (polygons) __builtin_prefetch(&object.polygonRegion);
 }
 
 }  // namespace
@@ -154,16 +154,20 @@ SceneObject* Scene::ObjectAt(std::int16_t x, std::int16_t y, int n, bool pixelTe
     // ordered, front-most first (larger key, then later in scene order).
     priorityHits_.clear();
     hits_.clear();
+    // While no polygon region exists anywhere, no object has one: HitTest is then the rectangle
+    // alone, and the polygon, which lies apart from it, need not be read.
+    const bool polygons = PolygonRegion::LiveCount() != 0;
     const std::size_t count = objects->size();
     for (std::size_t i = 0; i < count; ++i) {
         // Objects are large and their flags, hit area and polygon lie apart: fetch the ones a
         // few objects ahead while this one is tested.
-        if (i + kPrefetchAhead < count) PrefetchHitFields(*(*objects)[i + kPrefetchAhead]);
+        if (i + kPrefetchAhead < count)
+            PrefetchHitFields(*(*objects)[i + kPrefetchAhead], polygons);
         SceneObject& object = *(*objects)[i];
         if (!object.enabled || !object.shown) continue;
         // HitTest is the same for every kind: a direct call, which reads neither the table of
         // virtual operations nor the sort key of objects that are missed.
-        const bool areaHit = object.HitTest(x, y, true);
+        const bool areaHit = polygons ? object.HitTest(x, y, true) : object.hitRect.Contains(x, y);
         const bool priority = areaHit && object.hasZPriority;
         const bool hit = pixelTest ? object.HitTestPixels(x, y, true, true) : areaHit;
         if (!priority && !hit) continue;

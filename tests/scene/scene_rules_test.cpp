@@ -117,6 +117,8 @@ TEST(SceneObjectAt, AgreesWithTheSortedWalkOnRandomScenes) {
         const int left = next(80), top = next(80);
         return HitRect{left, top, left + next(60), top + next(60)};
     };
+    int roundsWithPolygons = 0,
+        roundsWithout = 0;  // the search reads polygons only when some exist
     for (int round = 0; round < 50; ++round) {
         Scene scene;
         for (int i = 0, count = 1 + next(40); i < count; ++i) {
@@ -138,6 +140,7 @@ TEST(SceneObjectAt, AgreesWithTheSortedWalkOnRandomScenes) {
             o->hasZPriority = next(4) == 0;
             o->shown = next(6) != 0;
         }
+        ++(PolygonRegion::LiveCount() != 0 ? roundsWithPolygons : roundsWithout);
         for (int probe = 0; probe < 40; ++probe) {
             const auto x = std::int16_t(next(120)), y = std::int16_t(next(120));
             const int n = next(3);
@@ -148,6 +151,8 @@ TEST(SceneObjectAt, AgreesWithTheSortedWalkOnRandomScenes) {
                 << pixelTest;
         }
     }
+    EXPECT_GT(roundsWithPolygons, 0);
+    EXPECT_GT(roundsWithout, 0);
 }
 
 TEST(SceneObjectAt, EqualDepthsLetTheLaterObjectWin) {
