@@ -237,7 +237,8 @@ void Scene::UpdateMusic() {
 
 bool Scene::IsMusicWanted(WStringView path) const {
     for (const auto& entry : music) {
-        if (EqualsNoCase(entry.text, path) && SceneConditionHolds(entry.condition)) return true;
+        // Every condition is evaluated in turn, as the music update does ("rand" draws).
+        if (SceneConditionHolds(entry.condition) && EqualsNoCase(entry.text, path)) return true;
     }
     return false;
 }

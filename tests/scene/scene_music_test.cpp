@@ -7,6 +7,7 @@
 #include "SceneWorld.h"
 #include "audio/SoundManager.h"
 #include "audio/WaveBytes.h"
+#include "platform/Random.h"
 #include "platform/Singletons.h"
 #include "scene/Object2D.h"
 
@@ -106,6 +107,29 @@ TEST_F(SceneMusic, TheCurrentSceneDecidesWhichLoopsStop) {
         g_currentScene = c.current;
         scene.UpdateMusic();
         EXPECT_EQ(Playing(), c.playing);
+    }
+}
+
+// A seeded run draws the same random numbers every time: the wish for a sound evaluates the
+// conditions of the entries in order, also those that name another sound.
+TEST_F(SceneMusic, IsMusicWantedEvaluatesEveryConditionInTurn) {
+    scene.music.Add(u"rand 1", u"sound\\owl.wav");
+    scene.music.Add(u"rand 1", u"sound\\fire.wav");
+    SeedRandom(7);
+    std::vector<int> draws;
+    for (int i = 0; i < 3; ++i) draws.push_back(RandomInt());
+    const struct {
+        const char16_t* path;
+        bool wanted;
+        int drawsTaken;
+    } cases[] = {{u"sound\\owl.wav", true, 1},
+                 {u"sound\\fire.wav", true, 2},
+                 {u"sound\\none.wav", false, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(c.path));
+        SeedRandom(7);
+        EXPECT_EQ(scene.IsMusicWanted(c.path), c.wanted);
+        EXPECT_EQ(RandomInt(), draws[std::size_t(c.drawsTaken)]);
     }
 }
 
