@@ -15,6 +15,7 @@
 #include "scene/Hotspot.h"
 #include "scene/Object2D.h"
 #include "scene/Scene.h"
+#include "scene/SceneSidebar.h"
 
 namespace {
 
@@ -208,6 +209,18 @@ TEST(SceneObjectAt, FindNthOfKindCountsInSceneOrder) {
     EXPECT_EQ(scene.FindNthOfKind(1, kTagHiddenItem), items[0]);
     EXPECT_EQ(scene.FindNthOfKind(2, kTagHiddenItem), items[1]);
     EXPECT_EQ(scene.FindNthOfKind(3, kTagHiddenItem), nullptr);
+}
+
+TEST(SceneObjectAt, TheSidebarIsAnyObjectNamedSoHiddenOrNot) {
+    Scene scene;
+    EXPECT_FALSE(SceneHasSidebar(scene));
+    SceneObject* floor = Add(scene, PlacedObject(1, {0, 0, 100, 100}));
+    floor->name.assign(u"scenes\\hall\\floor.png");
+    EXPECT_FALSE(SceneHasSidebar(scene));
+    SceneObject* sidebar = Add(scene, PlainObject(kTagObject2D, kPictureGroups));
+    sidebar->name.assign(u"scenes\\SideBar\\panel.jpg");
+    sidebar->shown = false;
+    EXPECT_TRUE(SceneHasSidebar(scene));
 }
 
 // Pictures with real pixels: a hidden item behind pictures that do or do not cover it.
