@@ -28,6 +28,7 @@
 #include "scene/Screen.h"
 #include "script/EventQueue.h"
 #include "script/GameState.h"
+#include "ui/BoxManager.h"
 
 namespace {
 
@@ -112,6 +113,11 @@ void GameShell::UseWindowDevice() {
 void GameShell::CreateSingletons() {
     gui_ = std::make_unique<Gui>();
     sceneManager_ = std::make_unique<SceneManager>();
+    boxManager_ = std::make_unique<BoxManager>();
+    gui_->SetInGameMenuOpener([] {
+        if (g_boxManager) g_boxManager->openBox(Gui::kInGameMenuBox);
+    });
+    gui_->Services().SetBoxOpenQuery([] { return g_boxManager && g_boxManager->isActive(); });
     eventQueue_ = std::make_unique<EventQueue>();
     RegisterEventCommands();
     gameState_ = std::make_unique<GameState>();
@@ -183,6 +189,7 @@ void GameShell::Shutdown() {
     delete g_currentScreen;
     g_currentScreen = nullptr;
     eventQueue_.reset();
+    boxManager_.reset();
     gui_.reset();
     gameState_.reset();
     sceneManager_.reset();

@@ -13,6 +13,7 @@
 #include "app/WindowProcedure.h"
 
 class ArchiveManager;
+class BoxManager;
 class Automation;
 class EventQueue;
 class GameState;
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<ArchiveManager> archiveManager_;
     std::unique_ptr<Gui> gui_;
     std::unique_ptr<SceneManager> sceneManager_;
+    std::unique_ptr<BoxManager> boxManager_;
     std::unique_ptr<EventQueue> eventQueue_;
     std::unique_ptr<GameState> gameState_;
     std::unique_ptr<SoundManager> soundManager_;  // null when the sound could not start

@@ -4,14 +4,21 @@
 #include "audio/SoundManager.h"
 #include "platform/AppControl.h"
 #include "platform/Singletons.h"
+#include "ui/BoxManager.h"
 
-bool SingletonInput::BoxesActive() { return false; }
+bool SingletonInput::BoxesActive() { return g_boxManager && g_boxManager->isActive(); }
 
-void SingletonInput::BoxMouseDown(int, int) {}
+void SingletonInput::BoxMouseDown(int x, int y) {
+    if (g_boxManager) g_boxManager->mouseDown(x, y);
+}
 
-void SingletonInput::BoxMouseUp(int, int) {}
+void SingletonInput::BoxMouseUp(int x, int y) {
+    if (g_boxManager) g_boxManager->mouseUp(x, y);
+}
 
-void SingletonInput::BoxChar(char16_t) {}
+void SingletonInput::BoxChar(char16_t character) {
+    if (g_boxManager) g_boxManager->keyChar(character);
+}
 
 bool SingletonInput::HasGui() { return g_gui != nullptr; }
 
@@ -35,6 +42,7 @@ void SingletonInput::Deactivated() {
     ReleaseCursorClip();
     if (showSystemCursor_) showSystemCursor_(true);
     if (g_soundManager) g_soundManager->PauseAll();
+    if (g_boxManager) g_boxManager->showPause();
 }
 
 void SingletonInput::Activated() {

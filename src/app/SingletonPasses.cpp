@@ -7,8 +7,10 @@
 #include "scene/SceneManager.h"
 #include "scene/Screen.h"
 #include "script/EventQueue.h"
+#include "ui/BoxManager.h"
 
 void SingletonPasses::Update(float dt) {
+    if (g_boxManager && g_boxManager->isActive()) g_boxManager->update(dt);
     if (g_currentScene) g_currentScene->Update(dt);
     if (g_eventQueue) g_eventQueue->updateQueue(dt);
     if (g_gui) g_gui->Update(dt);
@@ -22,6 +24,7 @@ void SingletonPasses::Update(float dt) {
 void SingletonPasses::Draw() {
     if (g_currentScene) g_currentScene->Draw();
     if (g_currentScreen) g_currentScreen->Draw();
+    if (g_boxManager && g_boxManager->isActive()) g_boxManager->draw();
     if (g_gui) g_gui->Draw();
 }
 
@@ -39,6 +42,7 @@ void ForOtherScenes(Operation operation) {
 
 void SingletonPasses::ReleaseDeviceResources() {
     if (g_gui) g_gui->ReleaseDeviceObjects();
+    if (g_boxManager) g_boxManager->releaseDevice();
     if (g_currentScreen) g_currentScreen->ReleaseDeviceObjects();
     if (g_currentScene) g_currentScene->ReleaseDeviceObjects();
     ForOtherScenes([](Scene& scene) { scene.ReleaseDeviceObjects(); });
@@ -46,6 +50,7 @@ void SingletonPasses::ReleaseDeviceResources() {
 
 void SingletonPasses::RestoreDeviceResources() {
     if (g_gui) g_gui->RestoreDeviceObjects();
+    if (g_boxManager) g_boxManager->restoreDevice();
     if (g_currentScreen) g_currentScreen->RestoreDeviceObjects();
     if (g_currentScene) g_currentScene->RestoreDeviceObjects();
     ForOtherScenes([](Scene& scene) { scene.RestoreDeviceObjects(); });

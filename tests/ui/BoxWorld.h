@@ -1,0 +1,85 @@
+#pragma once
+// A small world for boxes: a data folder of plain panel and button pictures of known sizes, the
+// Gui (interface texts, fonts, fade), the event queue with the game's verbs and a "probe" verb
+// that waits for ever, the box manager and one current scene, drawing into a recording device.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Gui.h"
+#include "app/commands/EventCommands.h"
+#include "files/ArchiveManager.h"
+#include "files/ArchiveWriter.h"
+#include "files/TextEncoding.h"
+#include "platform/Singletons.h"
+#include "scene/PictureTestSupport.h"
+#include "scene/Scene.h"
+#include "script/EventQueue.h"
+#include "script/GameState.h"
+#include "ui/Box.h"
+#include "ui/BoxManager.h"
+
+class BoxWorld : public PictureTest {
+protected:
+    void SetUp() override {
+        PictureTest::SetUp();
+        const auto plain = [](int, int) { return 0xFF405060u; };
+        WritePicture("interface\\buttonbox.png", 400, 240, plain);
+        for (const char* button : {"yes", "no", "ok", "cancel"}) {
+            WritePicture(std::string("interface\\") + button + ".png", 100, 40, plain);
+            WritePicture(std::string("interface\\") + button + "_over.png", 100, 40, plain);
+        }
+        WriteTexts({{"interface.txt", "key\ttext\r\nlevel_done\tWell done\r\npause\tPaused\r\n"}});
+        gui = std::make_unique<Gui>();
+        RegisterEventCommands(queue);
+        queue.verbs().set(u"probe",
+                          [](EventQueue&, const EventCommand&) { return VerbEnd::Waits; });
+        scene.name.assign(u"scenes\\hall.hm2");
+        g_currentScene = &scene;
+    }
+    void TearDown() override {
+        boxes.reset();
+        gui.reset();
+        g_archiveManager = nullptr;
+        archives.reset();
+        g_currentScene = nullptr;
+        g_app.mouseX = 400, g_app.mouseY = 300;
+        PictureTest::TearDown();
+    }
+
+    // The text archive with these tables ("interface.txt" and its UTF-8 rows), opened anew.
+    void WriteTexts(const std::vector<std::pair<std::string, std::string>>& tables) {
+        std::vector<ArchiveSource> sources;
+        for (const auto& [name, rows] : tables)
+            sources.push_back(ArchiveSource::FromBytes(u"text\\" + Utf8ToUtf16(name),
+                                                       EncodeUtf16TextFile(Utf8ToUtf16(rows))));
+        ASSERT_EQ(WriteArchive(folder / "data" / "text.dat", sources), "");
+        g_archiveManager = nullptr;
+        archives = std::make_unique<ArchiveManager>(folder);
+        g_archiveManager = archives.get();
+    }
+
+    // Frames of the queue and the box manager, as the frame loop runs them.
+    void Frames(int count, float dt = 0.02f) {
+        for (int i = 0; i < count; ++i) {
+            if (boxes->isActive()) boxes->update(dt);
+            queue.updateQueue(dt);
+        }
+    }
+    // The verb and first word of the running command, or "" when none runs.
+    std::string Running() const {
+        const EventCommand* c = queue.currentCommand();
+        return c ? Utf16ToUtf8(c->verb) + " " + Utf16ToUtf8(c->word1) : "";
+    }
+    int CurrentNumber() const { return boxes->current() ? boxes->current()->boxNumber : -1; }
+    int SuspendedNumber() const { return boxes->suspended() ? boxes->suspended()->boxNumber : -1; }
+
+    std::unique_ptr<ArchiveManager> archives;
+    GameState state;
+    EventQueue queue;
+    std::unique_ptr<Gui> gui;
+    std::unique_ptr<BoxManager> boxes = std::make_unique<BoxManager>();
+    Scene scene;
+};
