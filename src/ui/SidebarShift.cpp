@@ -1,8 +1,6 @@
 #include "ui/SidebarShift.h"
 
 #include "platform/Singletons.h"
-#include "scene/Scene.h"
+#include "scene/SceneSidebar.h"
 
-int SidebarShift() {
-    return g_currentScene && g_currentScene->FindByName(u"sidebar", 1, 0) ? kSidebarBoxShift : 0;
-}
+int SidebarShift() { return g_currentScene && SceneHasSidebar(*g_currentScene) ? kSidebarBoxShift : 0; }
