@@ -6,6 +6,7 @@
 #include "platform/Singletons.h"
 #include "scene/SceneStateJson.h"
 #include "script/ScriptStateJson.h"
+#include "ui/SidebarStateJson.h"
 
 nlohmann::json AppStateJson(int framesRun) {
     return {
@@ -29,6 +30,7 @@ nlohmann::json BuildStateDump(int framesRun) {
     dump.update(SoundStateJson());   // "sounds"
     dump.update(SceneStateJson());   // "scene", "objects"
     dump.update(GuiStateJson());     // "gui": fade, hover object, input allowed
+    dump.update(SidebarStateJson()); // "sidebar": panel, items, documents, hand, hints, gems
     return dump;
 }
 

@@ -3,4 +3,6 @@
 #include "platform/Singletons.h"
 #include "scene/SceneSidebar.h"
 
-int SidebarShift() { return g_currentScene && SceneHasSidebar(*g_currentScene) ? kSidebarBoxShift : 0; }
+int SidebarShift() {
+    return g_currentScene && SceneHasSidebar(*g_currentScene) ? kSidebarBoxShift : 0;
+}

@@ -5,6 +5,7 @@
 #include "script/EventQueue.h"
 #include "script/ScriptWords.h"
 #include "ui/BoxManager.h"
+#include "ui/Sidebar.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ VerbEnd RunButtonBox(EventQueue&, const EventCommand& command) {
 
 // cluebox ITEM [noadd]: the item goes into the inventory unless "noadd"; waits for "cluebox".
 VerbEnd RunClueBox(EventQueue&, const EventCommand& command) {
-    // The sidebar's addItem(ITEM) unless EqualsNoCase(command.word2, u"noadd") comes here.
+    if (g_sidebar && !EqualsNoCase(command.word2, u"noadd")) g_sidebar->addItem(command.word1);
     return OpenAndWait(kClueBox, command.word1);
 }
 
@@ -34,7 +35,7 @@ VerbEnd RunStoryBox(EventQueue&, const EventCommand& command) { return OpenAndWa
 
 // letterbox DOC: the document goes into the documents list; waits for "letterbox".
 VerbEnd RunLetterBox(EventQueue&, const EventCommand& command) {
-    // The sidebar's addDocument(DOC) comes here.
+    if (g_sidebar) g_sidebar->addDocument(command.word1);
     return OpenAndWait(kLetterBox, command.word1);
 }
 

@@ -4,6 +4,7 @@
 #include "scene/Scene.h"
 #include "scene/Screen.h"
 #include "script/ScriptQueries.h"
+#include "ui/Sidebar.h"
 
 namespace {
 
@@ -13,8 +14,10 @@ public:
         if (!g_currentScene) return std::nullopt;
         return g_currentScene->name.view();
     }
-    // The sidebar's item in hand (sidebar, not built yet: the hand is empty).
-    std::optional<WStringView> itemInHandName() const override { return std::nullopt; }
+    // The sidebar's item in hand; none without a sidebar.
+    std::optional<WStringView> itemInHandName() const override {
+        return g_sidebar ? g_sidebar->itemInHand() : std::nullopt;
+    }
     // The current screen's TestAction; false while no screen is current.
     bool testAction(WStringView word) const override {
         return g_currentScreen && g_currentScreen->TestAction(word);

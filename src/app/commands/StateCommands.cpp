@@ -6,12 +6,14 @@
 #include "script/EventQueue.h"
 #include "script/GameState.h"
 #include "script/StateVerbs.h"
+#include "ui/Sidebar.h"
 
 namespace {
 
 // node: the game state moves to the next node; the sidebar empties its inventory list.
 VerbEnd RunNode(EventQueue&, const EventCommand&) {
     if (g_gameState) AdvanceNode(*g_gameState);
+    if (g_sidebar) g_sidebar->clearItems();
     return VerbEnd::AtOnce;
 }
 
