@@ -7,21 +7,22 @@ namespace {
 constexpr int kFont = 5;
 constexpr int kColour = 1;
 constexpr int kAlpha = 255;
-constexpr int kRowStep = 90;
-constexpr TextRect kFirstRow{25, 140, 156, 240};
 
 }  // namespace
 
-void DrawPuzzleTexts(WStringView firstKey, WStringView secondKey) {
+void DrawTextColumn(std::initializer_list<WStringView> keys, TextRect first, int step) {
     if (!g_guiServices) return;
-    const WStringView keys[] = {firstKey, secondKey, u"solve"};
-    TextRect rect = kFirstRow;
+    TextRect rect = first;
     for (const WStringView key : keys) {
         FixedWString<256> text;
         g_guiServices->interfaceTexts.GetInterfaceText(key, text);
         g_guiServices->text.DrawTextInRect(kFont, rect, kColour, text, kAlpha,
                                            kTextCentreX | kTextCentreY);
-        rect.top += kRowStep;
-        rect.bottom += kRowStep;
+        rect.top += step;
+        rect.bottom += step;
     }
+}
+
+void DrawPuzzleTexts(WStringView firstKey, WStringView secondKey) {
+    DrawTextColumn({firstKey, secondKey, u"solve"}, {25, 140, 156, 240}, 90);
 }

@@ -1,0 +1,23 @@
+#include "puzzles/PuzzleServices.h"
+
+#include "audio/SoundManager.h"
+#include "platform/Singletons.h"
+#include "scene/Scene.h"
+#include "script/EventQueue.h"
+#include "script/GameState.h"
+
+std::int16_t PuzzleTag(WStringView name) {
+    return g_gameState ? g_gameState->getTag(name) : -1;
+}
+
+void PlayPuzzleSound(WStringView path) {
+    if (g_soundManager) g_soundManager->PlaySound(path, false, nullptr);
+}
+
+void RunPuzzleScript(WStringView script) {
+    if (g_eventQueue) g_eventQueue->enqueueScript(script, nullptr);
+}
+
+SceneObject* FindPuzzleObject(WStringView name) {
+    return g_currentScene ? g_currentScene->FindByName(name, 1, 0) : nullptr;
+}
