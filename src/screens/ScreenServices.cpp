@@ -1,5 +1,7 @@
 #include "screens/ScreenServices.h"
 
+#include "audio/SoundManager.h"
+#include "platform/Singletons.h"
 #include "render/GuiServices.h"
 
 bool IsGamePaused() {
@@ -34,4 +36,16 @@ std::int16_t SidebarPanel() {
 }
 void SetSidebarPanel(std::int16_t panel) {
     (void)panel;
+}
+
+bool IsOverHintControls(int x, int y) {
+    (void)x, (void)y;
+    return false;
+}
+void RequestHint(HiddenItem& item, int lineCentreY) { (void)item, (void)lineCentreY; }
+void CloseHintPrompt() {}
+void CloseHintHighlight() {}
+
+void PlayEffectSound(WStringView path) {
+    if (g_soundManager) g_soundManager->PlaySound(path, false, nullptr);
 }

@@ -5,6 +5,8 @@
 
 #include "platform/Text.h"
 
+class HiddenItem;
+
 // The pause panel is up or fading out.
 bool IsGamePaused();
 // A box or the pause panel is up.
@@ -24,3 +26,12 @@ void SidebarEmptyHand();
 // 0 the list, 1 the documents, 2 the items; -1 without a sidebar.
 std::int16_t SidebarPanel();
 void SetSidebarPanel(std::int16_t panel);
+
+// The hint system.
+bool IsOverHintControls(int x, int y);
+void RequestHint(HiddenItem& item, int lineCentreY);
+void CloseHintPrompt();
+void CloseHintHighlight();
+
+// Plays a sound once, for no one to wait on.
+void PlayEffectSound(WStringView path);

@@ -1,15 +1,17 @@
 #pragma once
-// The world of the screen tests: the game state, the event queue, the Gui's services with a box
-// query the test controls, and a current scene the test fills.
+// The world of the screen tests: the scene world's archives, device, game state and queue, the
+// Gui's services with the test fonts and a box query the test controls, and a current scene
+// that the test fills with hidden items.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Singletons.h"
 #include "render/GuiServices.h"
+#include "render/RenderTestSupport.h"
+#include "scene/HiddenItem.h"
 #include "scene/Scene.h"
-#include "script/EventQueue.h"
-#include "script/GameState.h"
+#include "scene/SceneWorld.h"
 
 struct ScreenWorld {
     ScreenWorld() {
@@ -22,10 +24,58 @@ struct ScreenWorld {
         g_currentScene = nullptr;
     }
 
+    // Fonts 0 to 8 of one small face, so that list lines have a size.
+    void LoadFonts() {
+        std::vector<const char*> rows = {"face\tsize\tstyle\teffect"};
+        for (int i = 0; i < 9; ++i) rows.push_back("DejaVu Sans\t12\tregular\tnone");
+        rows.push_back("255\t255\t255\t255");
+        std::vector<WString> lines;
+        for (const char* row : rows) lines.push_back(Utf8ToUtf16(row));
+        services.text.LoadFonts(files.device, DejaVuFaces(), ParseFontTable(lines));
+    }
+
+    // A UTF-16 text file with its byte-order mark, one line per text.
+    void AddTextFile(const std::string& path, const std::vector<std::string>& lines) {
+        std::vector<std::uint8_t> bytes = {0xFF, 0xFE};
+        for (const std::string& line : lines) {
+            for (char16_t unit : Utf8ToUtf16(line + "\n")) {
+                bytes.push_back(std::uint8_t(unit & 0xFF));
+                bytes.push_back(std::uint8_t(unit >> 8));
+            }
+        }
+        files.AddBytes(path, std::move(bytes));
+    }
+
+    // A visible hidden item whose picture is a filled square of the given side at the point.
+    struct ItemSpec {
+        std::string picture;  // the file name under scenes\items\ (.png)
+        std::string description;
+        float x = 200, y = 200;
+        int side = 20;
+        bool set = false, bonus = false, required = false;
+    };
+    HiddenItem* AddItem(const ItemSpec& spec) {
+        auto item = std::make_unique<HiddenItem>();
+        item->kind = kTagHiddenItem;
+        EXPECT_TRUE(item->SetName(Utf8ToUtf16("scenes\\items\\" + spec.picture + ".png")));
+        item->defaultDescription.assign(Utf8ToUtf16(spec.description));
+        item->position = {spec.x, spec.y, 10};
+        item->SyncScrollOrigin();
+        item->partOfSet = spec.set;
+        item->bonusRoundOnly = spec.bonus;
+        item->requiredItem = spec.required;
+        item->SetEnabled(true);
+        return static_cast<HiddenItem*>(scene.objects->Append(std::move(item)));
+    }
+    // Pictures for AddItem must be in the archives before Open.
+    void AddItemPicture(const std::string& picture, int side = 20) {
+        files.AddPicture("scenes\\items\\" + picture + ".png", side, side, 0xFFC08040);
+    }
+
     // The commands waiting in the queue, each as its verb and words joined by blanks.
     std::vector<std::string> Queued() const {
         std::vector<std::string> out;
-        for (const auto& command : queue.commands()) {
+        for (const auto& command : files.queue.commands()) {
             std::string text = Utf16ToUtf8(command.verb);
             for (WStringView word :
                  {command.word1.view(), command.word2.view(), command.word3.view()}) {
@@ -36,8 +86,9 @@ struct ScreenWorld {
         return out;
     }
 
-    GameState state;
-    EventQueue queue;
+    SceneWorld files;
+    GameState& state = files.state;
+    EventQueue& queue = files.queue;
     GuiServices services;
     Scene scene;
     bool boxOpen = false;
