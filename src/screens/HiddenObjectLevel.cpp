@@ -61,7 +61,8 @@ void HiddenObjectLevel::SetUpLevel(WStringView name, int lines_, int fourth) {
 void HiddenObjectLevel::Update(float dt) {
     ScreenBase::Update(dt);
     for (auto& line : lines) {
-        if (line->done && line->fade < kGoneSeconds) line->fade = std::min(kGoneSeconds, line->fade + dt);
+        if (line->done && line->fade < kGoneSeconds)
+            line->fade = std::min(kGoneSeconds, line->fade + dt);
     }
     missTimer += dt;
     if (missTimer > kMissWindowSeconds) {

@@ -17,8 +17,8 @@ class EffectEmitter;
 
 class HiddenObjectLevel : public ScreenBase {
 public:
-    static constexpr int kOpenLines = 12;      // lines shown, and findable, at once
-    static constexpr int kMaxSceneItems = 248;  // hidden items a level chooses from
+    static constexpr int kOpenLines = 12;        // lines shown, and findable, at once
+    static constexpr int kMaxSceneItems = 248;   // hidden items a level chooses from
     static constexpr float kFadeSeconds = 1.0f;  // a completed line fades out
     static constexpr float kGoneSeconds = 1.5f;  // and its gap has closed
 

@@ -12,8 +12,12 @@ namespace {
 constexpr const char16_t* kSparkleTexture = u"scenes\\particles\\magic02.tga";
 constexpr float kParticleSize = 25.0f;
 
-float CentreX(const HiddenItem& item) { return float(int(item.position.x) + item.imageWidth / 2); }
-float CentreY(const HiddenItem& item) { return float(int(item.position.y) + item.imageHeight / 2); }
+float CentreX(const HiddenItem& item) {
+    return float(int(item.position.x) + item.imageWidth / 2);
+}
+float CentreY(const HiddenItem& item) {
+    return float(int(item.position.y) + item.imageHeight / 2);
+}
 
 void SetSparkleLook(EffectEmitter& effect) {
     effect.SetParticleLook(kParticleSize, false, false, false, false);

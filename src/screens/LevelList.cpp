@@ -34,7 +34,8 @@ LineLayout LayOut(GuiText& text, const ListLine& line, int top) {
 // How far a completed line still pushes the lines below it down while its gap closes.
 int ClosingGap(GuiText& text, const ListLine& line) {
     const int height = text.MeasureTextIn(kLineFont, line.First().defaultDescription).height;
-    return int(float(height) - (line.fade - HiddenObjectLevel::kFadeSeconds) * 2.0f * float(height));
+    return int(float(height) -
+               (line.fade - HiddenObjectLevel::kFadeSeconds) * 2.0f * float(height));
 }
 
 }  // namespace
@@ -80,7 +81,8 @@ HiddenObjectLevel::LineHit HiddenObjectLevel::HitTestList(int x, int y) const {
         }
         if (++counted > kOpenLines) break;
         const LineLayout layout = LayOut(text, *line, top);
-        const WrappedText box = text.MeasureWrapped(layout.font, layout.rect, line->text, layout.flags);
+        const WrappedText box =
+            text.MeasureWrapped(layout.font, layout.rect, line->text, layout.flags);
         const int left = layout.rect.left + (layout.rect.Width() - box.width) / 2;
         const int boxTop = layout.rect.top + (layout.rect.Height() - box.height) / 2;
         if (x >= left && x < left + box.width && y >= boxTop && y < boxTop + box.height) {

@@ -20,7 +20,9 @@ constexpr int kListPanelRight = 165;
 constexpr int kMissesForPenalty = 3;
 constexpr float kPenaltySeconds = 3.0f;
 
-bool TimedMode() { return g_gameState && g_gameState->getTag(u"timed_mode") > 0; }
+bool TimedMode() {
+    return g_gameState && g_gameState->getTag(u"timed_mode") > 0;
+}
 
 void Enqueue(WStringView script) {
     if (g_eventQueue) g_eventQueue->enqueueScript(script, nullptr);
@@ -29,11 +31,11 @@ void Enqueue(WStringView script) {
 // The node's puzzle scene, which follows its last level; empty for a node without one.
 const char16_t* NodePuzzleScript(int node) {
     static const char16_t* const kScripts[] = {
-        u"fade out, scene arch_puzzle, fade in",   u"fade out, scene passage_puzzle, fade in",
-        u"fade out, scene paintings, fade in",     u"fade out, scene marble_puzzle, fade in",
-        u"fade out, scene music_puzzle, fade in",  u"fade out, scene garden_puzzle, fade in",
-        u"fade out, scene white_puzzle, fade in",  u"fade out, scene blue_puzzle, fade in",
-        u"fade out, scene green_puzzle, fade in",  u"fade out, scene throne_puzzle, fade in",
+        u"fade out, scene arch_puzzle, fade in",  u"fade out, scene passage_puzzle, fade in",
+        u"fade out, scene paintings, fade in",    u"fade out, scene marble_puzzle, fade in",
+        u"fade out, scene music_puzzle, fade in", u"fade out, scene garden_puzzle, fade in",
+        u"fade out, scene white_puzzle, fade in", u"fade out, scene blue_puzzle, fade in",
+        u"fade out, scene green_puzzle, fade in", u"fade out, scene throne_puzzle, fade in",
         u"fade out, scene tomb_puzzle, fade in",
     };
     return node >= 1 && node <= 11 ? kScripts[node - 1] : u"";
@@ -65,7 +67,8 @@ void HiddenObjectLevel::OnLeftDown(int x, int y) {
 }
 
 void HiddenObjectLevel::PressPicture(int x, int y) {
-    HiddenItem* item = g_currentScene ? g_currentScene->ItemAt(std::int16_t(x), std::int16_t(y)) : nullptr;
+    HiddenItem* item =
+        g_currentScene ? g_currentScene->ItemAt(std::int16_t(x), std::int16_t(y)) : nullptr;
     if (!item) {
         Miss();
         return;

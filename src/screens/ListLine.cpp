@@ -58,7 +58,8 @@ void ListLine::RebuildText() {
         return;
     }
     FixedWString<256> plural;
-    if (g_guiServices && g_guiServices->interfaceTexts.GetInterfaceText(first.defaultDescription, plural)) {
+    if (g_guiServices &&
+        g_guiServices->interfaceTexts.GetInterfaceText(first.defaultDescription, plural)) {
         CountedText(text, remaining, plural, {});
     } else {
         CountedText(text, remaining, first.defaultDescription, u"s");

@@ -2,18 +2,19 @@
 
 #include "audio/SoundManager.h"
 #include "platform/Singletons.h"
-#include "render/GuiServices.h"
+#include "ui/BoxManager.h"
+#include "ui/Sidebar.h"
 
 bool IsGamePaused() {
-    return false;
+    return g_boxManager && g_boxManager->pauseState() != BoxManager::kNoPause;
 }
 
 bool IsBoxActive() {
-    return g_guiServices && g_guiServices->IsBoxOpen();
+    return g_boxManager && g_boxManager->isActive();
 }
 
 void OpenBox(std::int16_t number, WStringView textKey, bool replace) {
-    (void)number, (void)textKey, (void)replace;
+    if (g_boxManager) g_boxManager->openBox(number, textKey, replace);
 }
 
 void OpenTimeoutBox() {
@@ -21,30 +22,56 @@ void OpenTimeoutBox() {
 }
 
 void UpdateSidebar(float dt) {
-    (void)dt;
+    if (g_sidebar) g_sidebar->update(dt);
 }
-void DrawSidebar() {}
+
+void DrawSidebar() {
+    if (g_sidebar) g_sidebar->draw();
+}
+
 void SidebarMouseDown(int x, int y) {
-    (void)x, (void)y;
+    if (g_sidebar) g_sidebar->mouseDown(x, y);
 }
-void SidebarDropItem() {}
-void SidebarReleaseDevice() {}
-void SidebarRestoreDevice() {}
-void SidebarEmptyHand() {}
+
+void SidebarDropItem() {
+    if (g_sidebar) g_sidebar->dropItem();
+}
+
+void SidebarReleaseDevice() {
+    if (g_sidebar) g_sidebar->releaseDevice();
+}
+
+void SidebarRestoreDevice() {
+    if (g_sidebar) g_sidebar->restoreDevice();
+}
+
+void SidebarEmptyHand() {
+    if (g_sidebar) g_sidebar->emptyHand();
+}
+
 std::int16_t SidebarPanel() {
-    return -1;
+    return g_sidebar ? g_sidebar->panel : -1;
 }
+
 void SetSidebarPanel(std::int16_t panel) {
-    (void)panel;
+    if (g_sidebar) g_sidebar->panel = panel;
 }
 
 bool IsOverHintControls(int x, int y) {
-    (void)x, (void)y;
-    return false;
+    return g_sidebar && g_sidebar->IsOverHintControls(x, y);
 }
-void RequestHint(HiddenItem& item, int lineCentreY) { (void)item, (void)lineCentreY; }
-void CloseHintPrompt() {}
-void CloseHintHighlight() {}
+
+void RequestHint(HiddenItem& item, int lineCentreY) {
+    if (g_sidebar) g_sidebar->RequestHint(item, lineCentreY);
+}
+
+void CloseHintPrompt() {
+    if (g_sidebar) g_sidebar->CloseHintPrompt();
+}
+
+void CloseHintHighlight() {
+    if (g_sidebar) g_sidebar->CloseHintHighlight();
+}
 
 void PlayEffectSound(WStringView path) {
     if (g_soundManager) g_soundManager->PlaySound(path, false, nullptr);

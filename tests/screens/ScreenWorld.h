@@ -1,6 +1,6 @@
 #pragma once
 // The world of the screen tests: the scene world's archives, device, game state and queue, the
-// Gui's services with the test fonts and a box query the test controls, and a current scene
+// Gui's services with the test fonts, the box manager, and a current scene
 // that the test fills with hidden items.
 #include <memory>
 #include <string>
@@ -12,11 +12,11 @@
 #include "scene/HiddenItem.h"
 #include "scene/Scene.h"
 #include "scene/SceneWorld.h"
+#include "ui/BoxManager.h"
 
 struct ScreenWorld {
     ScreenWorld() {
         g_guiServices = &services;
-        services.SetBoxOpenQuery([this] { return boxOpen; });
         g_currentScene = &scene;
     }
     ~ScreenWorld() {
@@ -32,6 +32,17 @@ struct ScreenWorld {
         std::vector<WString> lines;
         for (const char* row : rows) lines.push_back(Utf8ToUtf16(row));
         services.text.LoadFonts(files.device, DejaVuFaces(), ParseFontTable(lines));
+    }
+
+    // A button box over the scene, or none.
+    void SetBoxOpen(bool open) {
+        if (open) {
+            boxes.openBox(11, u"miss");
+        } else {
+            boxes.closeBox();
+            boxes.update(0.01f);
+        }
+        ASSERT_EQ(boxes.isActive(), open);
     }
 
     // A UTF-16 text file with its byte-order mark, one line per text.
@@ -91,5 +102,5 @@ struct ScreenWorld {
     EventQueue& queue = files.queue;
     GuiServices services;
     Scene scene;
-    bool boxOpen = false;
+    BoxManager boxes;
 };

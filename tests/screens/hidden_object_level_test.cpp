@@ -26,7 +26,9 @@ class LevelTest : public ::testing::Test {
 protected:
     // Items "a0".."a<n-1>", 30 pixels apart in a row from x 200.
     void AddRow(int count, const std::string& prefix = "a") {
-        for (int i = 0; i < count; ++i) specs.push_back({prefix + std::to_string(i), prefix + std::to_string(i), float(200 + 30 * (i % 20)), float(100 + 30 * (i / 20))});
+        for (int i = 0; i < count; ++i)
+            specs.push_back({prefix + std::to_string(i), prefix + std::to_string(i),
+                             float(200 + 30 * (i % 20)), float(100 + 30 * (i / 20))});
     }
     void Build(const std::vector<std::string>& textFile = {}) {
         for (const Spec& spec : specs) world.AddItemPicture(spec.picture, spec.side);
@@ -58,16 +60,21 @@ protected:
 };
 
 TEST_F(LevelTest, ASetIsOneCountedLineThatTurnsSingularWhenOneIsLeft) {
-    specs = {{"coin1", "coin", 200, 200, 20, true}, {"coin2", "coin", 240, 200, 20, true},
-             {"coin3", "coin", 280, 200, 20, true}, {"cup", "cup", 320, 200}, {"jug", "jug", 360, 200},
-             {"hat", "hat", 400, 200, 20, true}, {"hat2", "hat", 440, 200, 20, true}};
+    specs = {{"coin1", "coin", 200, 200, 20, true},
+             {"coin2", "coin", 240, 200, 20, true},
+             {"coin3", "coin", 280, 200, 20, true},
+             {"cup", "cup", 320, 200},
+             {"jug", "jug", 360, 200},
+             {"hat", "hat", 400, 200, 20, true},
+             {"hat2", "hat", 440, 200, 20, true}};
     Build({"header", "coin\tGold coin\tgold coins", "cup\tTin cup"});
     world.services.interfaceTexts = {};
     auto level = Enter(10);
     ASSERT_EQ(level->lines.size(), 4u);
     auto textOf = [&](const char* description) {
         for (const auto& line : level->lines) {
-            if (Utf16ToUtf8(line->First().defaultDescription.view()) == description) return Utf16ToUtf8(line->text.view());
+            if (Utf16ToUtf8(line->First().defaultDescription.view()) == description)
+                return Utf16ToUtf8(line->text.view());
         }
         return std::string("<none>");
     };
@@ -122,13 +129,18 @@ TEST_F(LevelTest, ThreeQuickMissesInTimedModeStartThePenaltyAndAFindResetsTheCou
             if (press == 'w') level->Update(6.0f);
         }
         EXPECT_FLOAT_EQ(level->penaltyTime, c.penalty) << c.timed << c.presses.size();
+        EXPECT_EQ(world.boxes.isActive(), c.penalty > 0) << "the penalty is announced";
+        world.SetBoxOpen(false);
         if (!c.timed) EXPECT_EQ(level->misses, 0) << "a relaxed miss counts nothing";
     }
 }
 
 TEST_F(LevelTest, LeavingAndComingBackRestoresTheListWithFindsAndCompletedLines) {
-    specs = {{"coin1", "coin", 200, 200, 20, true}, {"coin2", "coin", 240, 200, 20, true},
-             {"cup", "cup", 320, 200}, {"jug", "jug", 360, 200}, {"crown", "crown", 500, 300, 20, false, true}};
+    specs = {{"coin1", "coin", 200, 200, 20, true},
+             {"coin2", "coin", 240, 200, 20, true},
+             {"cup", "cup", 320, 200},
+             {"jug", "jug", 360, 200},
+             {"crown", "crown", 500, 300, 20, false, true}};
     Build();
     world.scene.name.assign(u"scenes\\hall.hm2");
     std::vector<std::string> before;
@@ -189,8 +201,10 @@ TEST_F(LevelTest, RequiredItemsAlwaysListAndBonusItemsOnlyInTheBonusRound) {
 
 // A listed bonus item is found like any listed item; a crown stays a crown.
 TEST_F(LevelTest, TheBonusRoundCompletesByFindingItsListedItems) {
-    specs = {{"gem0", "gem", 200, 200, 20, true, true}, {"gem1", "gem", 240, 200, 20, true, true},
-             {"crown", "crown", 300, 300, 20, false, true}, {"cup", "cup", 400, 200}};
+    specs = {{"gem0", "gem", 200, 200, 20, true, true},
+             {"gem1", "gem", 240, 200, 20, true, true},
+             {"crown", "crown", 300, 300, 20, false, true},
+             {"cup", "cup", 400, 200}};
     Build();
     world.state.setTag(u"hall_bonus", 0);
     world.state.setTag(u"current_node", 2);
@@ -232,7 +246,8 @@ TEST_F(LevelTest, TheLastLevelOfANodeLeadsToItsPuzzleAndOthersBackToTheMap) {
         auto level = Enter(1);
         Press(*level, *items[0]);
         ASSERT_TRUE(level->finished);
-        std::vector<std::string> expected = {"wait 1.5", "sounda success", "buttonbox 9 level_done"};
+        std::vector<std::string> expected = {"wait 1.5", "sounda success",
+                                             "buttonbox 9 level_done"};
         if (!c.script.empty()) {
             expected.insert(expected.end(), {"fade out", c.script, "fade in"});
         }

@@ -30,7 +30,7 @@ TEST_P(LevelClock, CountsWholeSecondsAtTheRightPace) {
     ClockScreen screen;
     screen.secondFraction = c.fraction;
     screen.penaltyTime = c.penalty;
-    world.boxOpen = c.boxOpen;
+    world.SetBoxOpen(c.boxOpen);
     for (float dt : c.frames) screen.Update(dt);
     EXPECT_EQ(screen.timeLeft, c.expectedTimeLeft) << c.name;
 }
@@ -83,15 +83,31 @@ TEST(LevelClockRules, RunsOnlyTimedForAnUnfinishedLevelAndTimesOutOnce) {
     EXPECT_EQ(world.state.getTag(u"level_time"), 1) << "the time left is kept";
 }
 
+TEST(Pause, NothingOfTheScreenMovesUnderThePausePanel) {
+    ScreenWorld world;
+    world.state.setTag(u"timed_mode", 1);
+    world.state.setTag(u"level_time", 100);
+    ClockScreen screen;
+    screen.penaltyTime = 3;
+    screen.popupFade = 1;
+    world.boxes.showPause();
+    ASSERT_NE(world.boxes.pauseState(), BoxManager::kNoPause);
+    screen.Update(2.0f);
+    EXPECT_EQ(screen.timeLeft, 100);
+    EXPECT_FLOAT_EQ(screen.idleTime, 0);
+    EXPECT_FLOAT_EQ(screen.penaltyTime, 3);
+    EXPECT_FLOAT_EQ(screen.popupFade, 1);
+}
+
 TEST(IdleTime, GrowsOnlyWithoutABoxAndAPressResetsIt) {
     ScreenWorld world;
     ScreenBase screen;
     screen.Update(2.0f);
     EXPECT_FLOAT_EQ(screen.idleTime, 2.0f);
-    world.boxOpen = true;
+    world.SetBoxOpen(true);
     screen.Update(3.0f);
     EXPECT_FLOAT_EQ(screen.idleTime, 2.0f);
-    world.boxOpen = false;
+    world.SetBoxOpen(false);
     screen.OnLeftDown(400, 300);
     EXPECT_FLOAT_EQ(screen.idleTime, 0.0f);
     screen.Update(1.0f);
