@@ -49,7 +49,6 @@ GameShell::~GameShell() {
 bool GameShell::Start() {
     // The archives come first: every file is read through them.
     archiveManager_ = std::make_unique<ArchiveManager>(g_app.dataFolder);
-    archiveGlobal_.emplace(g_archiveManager, archiveManager_.get());
     g_app.playerName.clear();
     g_app.windowTitle = ReadWindowTitle();
     if (!CheckStartupConditions()) {

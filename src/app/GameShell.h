@@ -63,7 +63,6 @@ private:
     std::unique_ptr<GameWindow> window_;
     std::optional<ScopedGlobal<RenderDevice>> device_;
     std::unique_ptr<ArchiveManager> archiveManager_;
-    std::optional<ScopedGlobal<ArchiveManager>> archiveGlobal_;
     SingleInstanceRelease singleInstance_;
     std::unique_ptr<ShellSingletons> singletons_;
     SingletonPasses passes_;
