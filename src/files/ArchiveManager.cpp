@@ -18,7 +18,9 @@ bool IsArchiveFolderName(WStringView folder) {
 
 ArchiveManager::ArchiveManager(std::filesystem::path dataFolder) : dataFolder_(std::move(dataFolder)) {}
 
-ArchiveManager::~ArchiveManager() = default;
+ArchiveManager::~ArchiveManager() {
+    if (g_archiveManager == this) g_archiveManager = nullptr;
+}
 
 DataArchive* ArchiveManager::FindOpenArchive(WStringView path) const {
     if (!path.empty() && path.front() == u'\\') path.remove_prefix(1);

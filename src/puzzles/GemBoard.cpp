@@ -7,7 +7,7 @@ constexpr std::array<std::int8_t, GemBoard::kCount> kGemShape{3, 2, 5, 1, 5, 3, 
 
 struct SocketRow {
     std::int8_t shape;
-    GemPoint corner;
+    PixelPoint corner;
     std::array<std::int8_t, 5> neighbours;  // -1 ends a shorter list
 };
 
@@ -43,7 +43,7 @@ int GemBoard::SocketShape(int socket) {
     return kSockets[socket].shape;
 }
 
-GemPoint GemBoard::SocketCorner(int socket) {
+PixelPoint GemBoard::SocketCorner(int socket) {
     return kSockets[socket].corner;
 }
 

@@ -6,9 +6,7 @@
 #include <array>
 #include <cstdint>
 
-struct GemPoint {
-    int x = 0, y = 0;
-};
+#include "puzzles/PixelPoint.h"
 
 // Where a dropped gem ended.
 enum class GemDrop { Placed, Returned, Tray };
@@ -23,7 +21,7 @@ public:
     static int ShapeOf(int gem);
     static int SocketShape(int socket);
     // Where a gem in the socket has its top-left corner.
-    static GemPoint SocketCorner(int socket);
+    static PixelPoint SocketCorner(int socket);
 
     std::int16_t GemIn(int socket) const { return sockets_[socket]; }
     // The socket holding the gem, or -1.

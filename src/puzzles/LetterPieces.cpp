@@ -6,19 +6,19 @@ namespace {
 
 constexpr int kColumns = 4;
 constexpr int kCellSize = 114;
-constexpr LetterPoint kFirstPlace{321, 73};
+constexpr PixelPoint kFirstPlace{321, 73};
 constexpr int kPerColumn = 10;
 constexpr int kLeftColumnX = 222, kRightColumnX = 761;
 constexpr int kScatterTop = 50, kScatterStep = 55;
 
 }  // namespace
 
-LetterPoint LetterPieces::PlaceCentre(int place) {
+PixelPoint LetterPieces::PlaceCentre(int place) {
     return {kFirstPlace.x + kCellSize * (place % kColumns),
             kFirstPlace.y + kCellSize * (place / kColumns)};
 }
 
-LetterPoint LetterPieces::ScatterCentre(int index) {
+PixelPoint LetterPieces::ScatterCentre(int index) {
     return {index < kPerColumn ? kLeftColumnX : kRightColumnX,
             kScatterTop + kScatterStep * (index % kPerColumn)};
 }
@@ -28,8 +28,8 @@ void LetterPieces::Scatter() {
     placed_ = {};
 }
 
-bool LetterPieces::Drop(int index, LetterPoint centre) {
-    const LetterPoint place = PlaceCentre(pieceNumber_[index]);
+bool LetterPieces::Drop(int index, PixelPoint centre) {
+    const PixelPoint place = PlaceCentre(pieceNumber_[index]);
     const int dx = centre.x - place.x, dy = centre.y - place.y;
     if (dx * dx + dy * dy >= kSnapDistance * kSnapDistance) return false;
     placed_[index] = true;

@@ -5,9 +5,7 @@
 #include <array>
 #include <cstdint>
 
-struct LetterPoint {
-    int x = 0, y = 0;
-};
+#include "puzzles/PixelPoint.h"
 
 class LetterPieces {
 public:
@@ -15,9 +13,9 @@ public:
     static constexpr int kSnapDistance = 50;  // pixels; a drop closer than this snaps
 
     // The centre of place p: column p modulo 4, row p / 4.
-    static LetterPoint PlaceCentre(int place);
+    static PixelPoint PlaceCentre(int place);
     // Where the i-th piece of the scatter order has its centre: two columns of ten.
-    static LetterPoint ScatterCentre(int index);
+    static PixelPoint ScatterCentre(int index);
 
     // A new random order, drawn with the engine's generator; nothing placed.
     void Scatter();
@@ -26,7 +24,7 @@ public:
     bool IsPlaced(int index) const { return placed_[index]; }
     // The piece at position i is dropped with its centre at the point: true (and placed) when
     // that is closer to its own place than the snap distance.
-    bool Drop(int index, LetterPoint centre);
+    bool Drop(int index, PixelPoint centre);
     bool AllPlaced() const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "platform/Singletons.h"
+#include "platform/WideFormat.h"
 #include "scene/Scene.h"
 #include "script/EventQueue.h"
 #include "script/GameState.h"
@@ -20,4 +21,9 @@ void RunPuzzleScript(WStringView script) {
 
 SceneObject* FindPuzzleObject(WStringView name) {
     return g_currentScene ? g_currentScene->FindByName(name, 1, 0) : nullptr;
+}
+
+void FindNumberedObjects(std::span<SceneObject*> out, WStringView format, int first) {
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = FindPuzzleObject(FormatWide(format, {first + static_cast<int>(i)}));
 }

@@ -5,8 +5,6 @@
 #include <list>
 #include <memory>
 
-#include "platform/ScopedGlobal.h"
-#include "platform/Singletons.h"
 #include "platform/Text.h"
 
 class Scene;
@@ -36,5 +34,4 @@ public:
 
 private:
     std::list<std::unique_ptr<Scene>> scenes_;
-    ScopedGlobal<SceneManager> global_{g_sceneManager, this};  // last: the pointer goes first
 };

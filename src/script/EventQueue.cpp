@@ -17,9 +17,11 @@ constexpr int kMaxScriptFileReads = 256;
 
 }  // namespace
 
-EventQueue::EventQueue() = default;
+EventQueue::EventQueue() { g_eventQueue = this; }
 
-EventQueue::~EventQueue() = default;
+EventQueue::~EventQueue() {
+    if (g_eventQueue == this) g_eventQueue = nullptr;
+}
 
 void EventQueue::enqueueScript(WStringView script, SceneObject* thisObject) {
     thisObject_ = thisObject;

@@ -22,9 +22,13 @@ bool IsInGameMenu(const Box* box) {
 
 }  // namespace
 
-BoxManager::BoxManager() = default;
+BoxManager::BoxManager() {
+    g_boxManager = this;
+}
 
-BoxManager::~BoxManager() = default;
+BoxManager::~BoxManager() {
+    if (g_boxManager == this) g_boxManager = nullptr;
+}
 
 WStringView BoxManager::NoticeFor(int number) {
     switch (number) {

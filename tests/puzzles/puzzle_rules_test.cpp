@@ -186,11 +186,11 @@ TEST(LetterPieces, SnapsBelowFiftyPixelsAndOnlyOnItsOwnPlace) {
     EXPECT_EQ(std::count(seen.begin(), seen.end(), true), LetterPieces::kCount);
 
     const int piece = pieces.PieceNumber(0);
-    const LetterPoint own = LetterPieces::PlaceCentre(piece);
-    const LetterPoint other = LetterPieces::PlaceCentre((piece + 1) % LetterPieces::kCount);
+    const PixelPoint own = LetterPieces::PlaceCentre(piece);
+    const PixelPoint other = LetterPieces::PlaceCentre((piece + 1) % LetterPieces::kCount);
     struct Case {
         const char* what;
-        LetterPoint centre;
+        PixelPoint centre;
         bool snaps;
     };
     const Case cases[] = {

@@ -28,7 +28,7 @@ protected:
     }
 
     RecordingRenderDevice device;
-    ScopedGlobal<RenderDevice> deviceGlobal{g_renderDevice, &device};
+    ScopedRenderDevice scoped{device};
 };
 
 float AngleOf(const EmitterParticle& p, const Vec3& centre) {

@@ -5,7 +5,6 @@
 
 #include "SceneCoreSupport.h"
 #include "object_test_world.h"
-#include "platform/ScopedGlobal.h"
 #include "render/GuiServices.h"
 #include "scene/Object2D.h"
 
@@ -32,9 +31,14 @@ protected:
         glow->SetEnabled(true);
         glow->Hide();
         savedApp = g_app;
+        g_currentScene = &scene;
         PointAt(150, 150);
     }
-    void TearDown() override { g_app = savedApp; }
+    void TearDown() override {
+        g_currentScene = nullptr;
+        g_guiServices = nullptr;
+        g_app = savedApp;
+    }
 
     void PointAt(float x, float y) {
         g_app.mouseX = x;
@@ -44,7 +48,6 @@ protected:
 
     ObjectTestWorld world;
     Scene scene;
-    ScopedGlobal<Scene> sceneGlobal{g_currentScene, &scene};
     Object2D* glow = nullptr;
     Hotspot* spot = nullptr;
     AppGlobals savedApp;
@@ -95,7 +98,7 @@ TEST_F(HotspotTest, MouseOutHidesTheObjectAndStopsTheSound) {
 
 TEST_F(HotspotTest, NothingChangesWhileABoxIsOpen) {
     GuiServices services;
-    const ScopedGlobal<GuiServices> servicesGlobal(g_guiServices, &services);
+    g_guiServices = &services;
     services.SetBoxOpenQuery([] { return true; });
     spot->Update(0.01f);
     EXPECT_FALSE(spot->mouseIsOver);

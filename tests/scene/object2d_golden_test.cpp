@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <optional>
 
 #include "PictureTestSupport.h"
 #include "golden_picture.h"
@@ -19,7 +18,13 @@ protected:
         PictureTest::SetUp();
         window = OpenGoldenWindow();
         ASSERT_NE(window, nullptr) << "no headless software renderer";
-        deviceGlobal.emplace(g_renderDevice, &window->Device());
+        g_renderDevice = &window->Device();
+    }
+    void TearDown() override {
+        pictures.clear();  // textures go before the device
+        g_renderDevice = nullptr;
+        window.reset();
+        PictureTest::TearDown();
     }
 
     Object2D& Add(const char* file, int width, int height, const PixelFunction& pixel) {
@@ -30,9 +35,7 @@ protected:
         return picture;
     }
 
-    // Declared in the order they are made: textures go before the device.
     std::unique_ptr<GameWindow> window;
-    std::optional<ScopedGlobal<RenderDevice>> deviceGlobal;
     std::vector<std::unique_ptr<Object2D>> pictures;
 };
 

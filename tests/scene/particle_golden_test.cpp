@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
-#include <optional>
 
 #include "golden_picture.h"
 #include "particle_test_support.h"
@@ -19,9 +18,15 @@ protected:
     void SetUp() override {
         window = OpenGoldenWindow();
         ASSERT_NE(window, nullptr) << "no headless software renderer";
-        deviceGlobal.emplace(g_renderDevice, &window->Device());
+        g_renderDevice = &window->Device();
         SeedRandom(2024);
         RingEmitter::SetSharedAngle(0);
+    }
+    void TearDown() override {
+        systems.clear();  // textures go before the device
+        ring.reset();
+        g_renderDevice = nullptr;
+        window.reset();
     }
 
     InMemoryTexture<ParticleSystem>& AddSystem(int dotSize) {
@@ -32,9 +37,7 @@ protected:
         return system;
     }
 
-    // Declared in the order they are made: textures go before the device.
     std::unique_ptr<GameWindow> window;
-    std::optional<ScopedGlobal<RenderDevice>> deviceGlobal;
     std::vector<std::unique_ptr<InMemoryTexture<ParticleSystem>>> systems;
     std::unique_ptr<InMemoryTexture<RingEmitter>> ring;
 };

@@ -12,6 +12,7 @@
 #include "scene/HiddenItem.h"
 #include "scene/Scene.h"
 #include "scene/SceneWorld.h"
+#include "support/QueuedCommands.h"
 #include "ui/BoxManager.h"
 
 struct ScreenWorld {
@@ -84,18 +85,7 @@ struct ScreenWorld {
     }
 
     // The commands waiting in the queue, each as its verb and words joined by blanks.
-    std::vector<std::string> Queued() const {
-        std::vector<std::string> out;
-        for (const auto& command : files.queue.commands()) {
-            std::string text = Utf16ToUtf8(command.verb);
-            for (WStringView word :
-                 {command.word1.view(), command.word2.view(), command.word3.view()}) {
-                if (!word.empty()) text += " " + Utf16ToUtf8(word);
-            }
-            out.push_back(text);
-        }
-        return out;
-    }
+    std::vector<std::string> Queued() const { return QueuedCommands(files.queue); }
 
     SceneWorld files;
     GameState& state = files.state;
