@@ -91,13 +91,13 @@ void AnagramScreen::Draw() {
     }
 }
 
-nlohmann::json AnagramScreen::StateJson() const {
-    return {
+void AnagramScreen::AddStateJson(nlohmann::json& screen) const {
+    screen.update(nlohmann::json{
         {"stage", stage_},
         {"row", Utf16ToUtf8(row_.current())},
         {"answer", Utf16ToUtf8(row_.answer())},
         {"selected", row_.selected()},
         {"other", row_.other()},
         {"sliding", row_.sliding()},
-    };
+    });
 }

@@ -23,7 +23,7 @@ public:
     void Action(WStringView word1, WStringView word2, WStringView word3) override;
 
     // The stage, the row, the answer and the selection.
-    nlohmann::json StateJson() const;
+    void AddStateJson(nlohmann::json& screen) const;
     const AnagramRow& row() const { return row_; }
     int stage() const { return stage_; }
 

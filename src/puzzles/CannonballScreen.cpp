@@ -104,17 +104,21 @@ void CannonballScreen::DrawCell(int cell) {
     }
 }
 
-nlohmann::json CannonballScreen::StateJson() const {
-    nlohmann::json cells = nlohmann::json::array(), contents = nlohmann::json::array();
+void CannonballScreen::AddStateJson(nlohmann::json& screen) const {
+    nlohmann::json cells = nlohmann::json::array(), contents = nlohmann::json::array(),
+                   flags = nlohmann::json::array();
     for (int cell = 0; cell < grid_.cellCount(); ++cell) {
         cells.push_back(grid_.state(cell));
         contents.push_back(grid_.content(cell));
+        if (grid_.state(cell) == kCellFlagged) flags.push_back(cell);
     }
-    int flags = 0;
-    for (int cell = 0; cell < grid_.cellCount(); ++cell) flags += grid_.state(cell) == kCellFlagged;
-    return {
-        {"width", grid_.width()}, {"height", grid_.height()}, {"ballCount", grid_.ballCount()},
-        {"gameOver", gameOver_},  {"flags", flags},           {"cells", cells},
+    screen.update(nlohmann::json{
+        {"width", grid_.width()},
+        {"height", grid_.height()},
+        {"ballCount", grid_.ballCount()},
+        {"gameOver", gameOver_},
+        {"flags", flags},
+        {"cells", cells},
         {"content", contents},
-    };
+    });
 }

@@ -185,19 +185,19 @@ void DecodeScreen::DrawDraggedLetter() {
     DrawTileText(x, y, kLetterSize - 1, kLetterSize - 1, WStringView(&draggedLetter_, 1));
 }
 
-nlohmann::json DecodeScreen::StateJson() const {
+void DecodeScreen::AddStateJson(nlohmann::json& screen) const {
     nlohmann::json slots = nlohmann::json::array();
     for (const CipherSlot& slot : cryptogram_.slots()) {
         slots.push_back({{"plain", Utf16ToUtf8(WStringView(&slot.plain, 1))},
                          {"symbol", int(slot.symbol)},
                          {"guess", slot.guess ? Utf16ToUtf8(WStringView(&slot.guess, 1)) : ""}});
     }
-    return {
+    screen.update(nlohmann::json{
         {"slots", slots},
         {"solved", cryptogram_.IsSolved()},
         {"lines", cryptogram_.message().size()},
         {"dragged", draggedLetter_ ? Utf16ToUtf8(WStringView(&draggedLetter_, 1)) : ""},
         {"hintFlash", hintFlash_},
         {"revealing", cryptogram_.revealing()},
-    };
+    });
 }

@@ -50,6 +50,6 @@ void NodePuzzleScreen::Action(WStringView word1, WStringView word2, WStringView 
     }
 }
 
-nlohmann::json NodePuzzleScreen::StateJson() const {
-    return {{"node", PuzzleTag(u"current_node")}};
+void NodePuzzleScreen::AddStateJson(nlohmann::json& screen) const {
+    screen["node"] = PuzzleTag(u"current_node");
 }
