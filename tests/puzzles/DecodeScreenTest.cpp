@@ -14,7 +14,7 @@ constexpr char16_t kMessage[] =
     u"The old keeper hid the key\r\nbeneath the third stone of the quay.\n\nFind it by night.";
 
 struct DecodeWorld : PuzzleWorld {
-    DecodeWorld(int node, std::map<std::string, soundtest::Bytes> files) : PuzzleWorld(files) {
+    DecodeWorld(int node, const PuzzleWorld::Files& contents) : PuzzleWorld(contents) {
         state.setTag(u"current_node", node);
         state.setState(u"decode_location", u"n1_harbour");
         scene.name = WStringView(u"scenes\\decode_puzzle.hm2");
@@ -22,7 +22,7 @@ struct DecodeWorld : PuzzleWorld {
         AddObject(u"symbol.png");
         SeedRandom(3);
     }
-    static std::map<std::string, soundtest::Bytes> MessageFile(int node, WStringView text) {
+    static PuzzleWorld::Files MessageFile(int node, WStringView text) {
         return {
             {"scenes\\decode\\decode" + std::to_string(node) + ".txt", EncodeUtf16TextFile(text)}};
     }
@@ -45,7 +45,7 @@ TEST(DecodeScreen, EveryNodeAndMessageGivesASolvableOrSolvedPuzzleAtOnce) {
     const struct {
         const char* name;
         int node;
-        std::map<std::string, soundtest::Bytes> files;
+        PuzzleWorld::Files files;
         int slots;
     } cases[] = {
         {"node 1", 1, DecodeWorld::MessageFile(1, kMessage), 6},

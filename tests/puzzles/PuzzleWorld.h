@@ -1,31 +1,22 @@
 #pragma once
-// The world of the puzzle screen tests: the screens' world (game state, event queue, the Gui's
-// services and a current scene) with data archives holding the files a test names, and a way
-// to place named pictures in the scene without picture files.
-#include <filesystem>
+// The world of the puzzle screen tests: the screens' world (archives, game state, event queue,
+// the Gui's services and a current scene) with the archives opened on the files a test names,
+// and a way to place named pictures in the scene without picture files.
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "audio/SoundFixture.h"
-#include "files/ArchiveManager.h"
 #include "scene/Object2D.h"
 #include "scene/SceneObjectList.h"
 #include "screens/ScreenWorld.h"
-#include "support/FreshFolder.h"
 
 struct PuzzleWorld : ScreenWorld {
-    explicit PuzzleWorld(const std::map<std::string, soundtest::Bytes>& files = {}) {
-        folder = FreshTestFolder("puzzle-world");
-        soundtest::WriteArchives(folder, files);
-        archives = std::make_unique<ArchiveManager>(folder);
-        g_archiveManager = archives.get();
-    }
-    ~PuzzleWorld() {
-        g_archiveManager = nullptr;
-        archives.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
+    using Files = std::map<std::string, std::vector<std::uint8_t>>;
+
+    explicit PuzzleWorld(const Files& contents = {}) {
+        for (const auto& [path, bytes] : contents) files.AddBytes(path, bytes);
+        files.Open();
     }
 
     // A picture object of the scene with the name, place and size, and no picture behind it.
@@ -38,7 +29,4 @@ struct PuzzleWorld : ScreenWorld {
         object->imageHeight = static_cast<std::int16_t>(height);
         return *scene.objects->Append(std::move(object));
     }
-
-    std::filesystem::path folder;
-    std::unique_ptr<ArchiveManager> archives;
 };
