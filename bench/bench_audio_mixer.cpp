@@ -110,7 +110,6 @@ void BM_PlaySoundOfOneMebibyteWave(benchmark::State& state) {
     std::ofstream(looseFile, std::ios::binary).write(reinterpret_cast<const char*>(wave.data()), static_cast<std::streamsize>(wave.size()));
 
     ArchiveManager archives(folder);
-    g_archiveManager = &archives;
     SoundManager sounds;
     AudioOutput output;
     output.kind = AudioOutput::Kind::Offline;
@@ -143,7 +142,6 @@ void BM_PlaySoundOfOneMebibyteWave(benchmark::State& state) {
         benchmark::DoNotOptimize(converted.data());
     }
     timing.Report(state);
-    g_archiveManager = nullptr;
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_PlaySoundOfOneMebibyteWave)->Arg(44100)->Arg(22050)->Unit(benchmark::kMicrosecond);

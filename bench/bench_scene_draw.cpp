@@ -178,7 +178,6 @@ void BM_LoadFiftyPictures(benchmark::State& state) {
         return;
     }
     ArchiveManager archives(folder);
-    g_archiveManager = &archives;
 
     EngineVsBare timing("ms", "scene");
     for (auto _ : state) {
@@ -199,7 +198,6 @@ void BM_LoadFiftyPictures(benchmark::State& state) {
         for (SDL_Texture* texture : textures) SDL_DestroyTexture(texture);
     }
     timing.Report(state);
-    g_archiveManager = nullptr;
     g_renderDevice = nullptr;
 }
 BENCHMARK(BM_LoadFiftyPictures)->Unit(benchmark::kMillisecond)->MinTime(3);

@@ -4,11 +4,10 @@
 #include <system_error>
 
 #include "app/Automation.h"
-#include "app/Gui.h"
+#include "app/ShellSingletons.h"
 #include "app/StartupChecks.h"
 #include "app/StateDump.h"
 #include "app/commands/EventCommands.h"
-#include "audio/SoundManager.h"
 #include "audio/SoundOutput.h"
 #include "files/ArchiveManager.h"
 #include "files/InterfaceTexts.h"
@@ -20,14 +19,8 @@
 #include "platform/Random.h"
 #include "platform/RunOptions.h"
 #include "platform/Settings.h"
-#include "platform/Singletons.h"
-#include "platform/SingleInstance.h"
 #include "platform/Trace.h"
 #include "platform/UserFolders.h"
-#include "scene/SceneManager.h"
-#include "scene/Screen.h"
-#include "script/EventQueue.h"
-#include "script/GameState.h"
 #include "ui/BoxManager.h"
 
 namespace {
@@ -47,13 +40,15 @@ GameShell::GameShell(LaunchOptions options, std::vector<ReplayEvent> replay)
       windowProcedure_(input_) {}
 
 GameShell::~GameShell() {
-    if (started_) Shutdown();
+    if (!started_) return;
+    ReleaseCursorClip();
+    SetToggleFullscreenHandler({});
+    SetCursorClipHandler({});
 }
 
 bool GameShell::Start() {
     // The archives come first: every file is read through them.
     archiveManager_ = std::make_unique<ArchiveManager>(g_app.dataFolder);
-    g_archiveManager = archiveManager_.get();
     g_app.playerName.clear();
     g_app.windowTitle = ReadWindowTitle();
     if (!CheckStartupConditions()) {
@@ -76,7 +71,6 @@ bool GameShell::Start() {
     if (!window_) {
         Trace(u"Unable to open window.");
         exitCode_ = 1;
-        ReleaseSingleInstance();
         return false;
     }
     UseWindowDevice();
@@ -103,7 +97,7 @@ void GameShell::UseWindowDevice() {
     Trace(u"CreateD3D - Direct 3D Created");
     Trace(u"CreateD3D - Got Display Mode");
     RenderDevice& device = window_->Device();
-    g_renderDevice = &device;
+    device_.emplace(g_renderDevice, &device);
     Trace(u"CreateD3D - Device Created");
     g_app.maxTextureWidth = device.MaxTextureWidth();
     g_app.maxTextureHeight = device.MaxTextureHeight();
@@ -111,21 +105,17 @@ void GameShell::UseWindowDevice() {
 }
 
 void GameShell::CreateSingletons() {
-    gui_ = std::make_unique<Gui>();
-    sceneManager_ = std::make_unique<SceneManager>();
-    boxManager_ = std::make_unique<BoxManager>();
-    gui_->SetInGameMenuOpener([] {
+    singletons_ = std::make_unique<ShellSingletons>();
+    singletons_->gui.SetInGameMenuOpener([] {
         if (g_boxManager) g_boxManager->openBox(Gui::kInGameMenuBox);
     });
-    gui_->Services().SetBoxOpenQuery([] { return g_boxManager && g_boxManager->isActive(); });
-    eventQueue_ = std::make_unique<EventQueue>();
+    singletons_->gui.Services().SetBoxOpenQuery([] { return g_boxManager && g_boxManager->isActive(); });
     RegisterEventCommands();
-    gameState_ = std::make_unique<GameState>();
     // Without a sound device the manager goes again and the game runs silently.
-    soundManager_ = std::make_unique<SoundManager>();
-    if (soundManager_->Init(AudioOutputForRun(g_runOptions)) != 0) {
+    std::unique_ptr<SoundManager>& sound = singletons_->soundManager;
+    if (sound->Init(AudioOutputForRun(g_runOptions)) != 0) {
         Trace(u"Init DirectSound failed");
-        soundManager_.reset();
+        sound.reset();
         if (!g_runOptions.audioFile.empty()) {
             std::fprintf(stderr, "keldmoor: cannot write the sound file %s\n", g_runOptions.audioFile.c_str());
             exitCode_ = 1;
@@ -134,7 +124,7 @@ void GameShell::CreateSingletons() {
         Trace(u"DirectSound Initialized");
     }
     // The screen stays black until a script fades it in.
-    gui_->Services().fade.HoldBlack();
+    singletons_->gui.Services().fade.HoldBlack();
 }
 
 void GameShell::AppStartUp() {
@@ -178,31 +168,7 @@ int GameShell::Finish() {
         std::fprintf(stderr, "keldmoor: cannot write the sound file %s\n", g_runOptions.audioFile.c_str());
         exitCode_ = 1;
     }
-    Shutdown();
-    Trace(u"Clean Exit");
     return exitCode_;
-}
-
-void GameShell::Shutdown() {
-    started_ = false;
-    ReleaseCursorClip();
-    delete g_currentScreen;
-    g_currentScreen = nullptr;
-    eventQueue_.reset();
-    boxManager_.reset();
-    gui_.reset();
-    gameState_.reset();
-    sceneManager_.reset();
-    soundManager_.reset();
-    ReleaseSingleInstance();
-    archiveManager_.reset();
-    // The device goes last.
-    loop_.reset();
-    automation_.reset();
-    SetToggleFullscreenHandler({});
-    SetCursorClipHandler({});
-    g_renderDevice = nullptr;
-    window_.reset();
 }
 
 void GameShell::Repaint() {
@@ -275,8 +241,13 @@ int RunKeldmoor(const std::vector<std::string>& arguments) {
 
     ApplyLaunchOptions(options);
 
-    GameShell shell(options, std::move(replay));
-    if (!shell.Start()) return shell.ExitCode();
-    shell.RunLoop();
-    return shell.Finish();
+    int exitCode = 0;
+    {
+        GameShell shell(options, std::move(replay));
+        if (!shell.Start()) return shell.ExitCode();
+        shell.RunLoop();
+        exitCode = shell.Finish();
+    }
+    Trace(u"Clean Exit");
+    return exitCode;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The game from start to exit: the start-up steps (archives, title, start-up checks, settings,
-// window and device, the singletons), the frame loop, and the shutdown in its order.
+// window and device, the singletons), the frame loop, and the shutdown: the shell's members go
+// in reverse of their creation.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,16 +13,14 @@
 #include "app/SingletonInput.h"
 #include "app/SingletonPasses.h"
 #include "app/WindowProcedure.h"
+#include "platform/ScopedGlobal.h"
+#include "platform/SingleInstance.h"
+#include "platform/Singletons.h"
 
 class ArchiveManager;
-class BoxManager;
 class Automation;
-class EventQueue;
-class GameState;
 class GameWindow;
-class Gui;
-class SceneManager;
-class SoundManager;
+struct ShellSingletons;
 
 class GameShell {
 public:
@@ -32,8 +32,8 @@ public:
     // Everything up to the frame loop. False when the game cannot start (the exit code says why).
     bool Start();
     void RunLoop();
-    // The automation's last work (screenshot, state dump), the shutdown and the device release;
-    // the process's exit code.
+    // The automation's last work (screenshot, state dump); the process's exit code. Everything
+    // the shell started goes with the shell.
     int Finish();
 
     int ExitCode() const { return exitCode_; }
@@ -48,21 +48,23 @@ private:
     void UseWindowDevice();
     void AppStartUp();
     void CreateSingletons();
-    void Shutdown();
     void Repaint();
+
+    // Releases the single-instance lock when the shell goes (after the singletons, before the
+    // archives).
+    struct SingleInstanceRelease {
+        ~SingleInstanceRelease() { ReleaseSingleInstance(); }
+    };
 
     LaunchOptions options_;
     std::vector<ReplayEvent> replay_;
+    // Declared in the order of their creation, so that they go in reverse; only the window comes
+    // first, because its device is released after everything that drew with it.
     std::unique_ptr<GameWindow> window_;
-    // The process-wide objects, created in the engine's order; each registers itself (the
-    // archive manager is registered here).
+    std::optional<ScopedGlobal<RenderDevice>> device_;
     std::unique_ptr<ArchiveManager> archiveManager_;
-    std::unique_ptr<Gui> gui_;
-    std::unique_ptr<SceneManager> sceneManager_;
-    std::unique_ptr<BoxManager> boxManager_;
-    std::unique_ptr<EventQueue> eventQueue_;
-    std::unique_ptr<GameState> gameState_;
-    std::unique_ptr<SoundManager> soundManager_;  // null when the sound could not start
+    SingleInstanceRelease singleInstance_;
+    std::unique_ptr<ShellSingletons> singletons_;
     SingletonPasses passes_;
     SingletonInput input_;
     WindowProcedure windowProcedure_;

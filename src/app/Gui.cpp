@@ -40,18 +40,13 @@ FixedWString<512> ClickScript(const SceneObject& object) {
 }  // namespace
 
 Gui::Gui() {
-    g_gui = this;
-    g_guiServices = &services_;
     services_.interfaceTexts.LoadInterfaceTexts();
     if (g_renderDevice) services_.text.LoadGameFonts(*g_renderDevice);
     services_.cursor.SetPictures(std::make_unique<ObjectCursorPicture>(u"interface\\cursor01.tga"),
                                  std::make_unique<ObjectCursorPicture>(u"interface\\cursor02.tga"));
 }
 
-Gui::~Gui() {
-    if (g_guiServices == &services_) g_guiServices = nullptr;
-    if (g_gui == this) g_gui = nullptr;
-}
+Gui::~Gui() = default;
 
 void Gui::OnLeftDown(int x, int y) {
     if (!IsInputAllowed()) return;  // the click is lost, not kept for later

@@ -6,6 +6,8 @@
 // in its GuiServices, reachable there through g_guiServices.
 #include <functional>
 
+#include "platform/ScopedGlobal.h"
+#include "platform/Singletons.h"
 #include "render/GuiServices.h"
 
 class SceneObject;
@@ -51,4 +53,7 @@ private:
     GuiServices services_;
     SceneObject* hover_ = nullptr;  // into the current scene; recomputed every frame and click
     std::function<void()> openInGameMenu_;
+    // Last: the pointers go first.
+    ScopedGlobal<Gui> global_{g_gui, this};
+    ScopedGlobal<GuiServices> servicesGlobal_{g_guiServices, &services_};
 };

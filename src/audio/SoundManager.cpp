@@ -14,12 +14,11 @@ constexpr int kNoOutput = 1;
 
 }  // namespace
 
-SoundManager::SoundManager() { g_soundManager = this; }
+SoundManager::SoundManager() = default;
 
 SoundManager::~SoundManager() {
     for (SoundChannel& channel : channels_) FreeChannel(channel);
     mixer_.reset();
-    if (g_soundManager == this) g_soundManager = nullptr;
 }
 
 int SoundManager::Init(const AudioOutput& output) {

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/AudioMixer.h"
+#include "platform/ScopedGlobal.h"
+#include "platform/Singletons.h"
 #include "platform/Text.h"
 
 class EventQueue;
@@ -105,4 +107,5 @@ private:
     std::array<SoundChannel, kChannelCount> channels_;
     std::array<bool, kChannelCount> loopFlags_{};  // how each channel was last started
     std::vector<EventQueue*> stoppedTargets_;       // told "sound" at the next Update
+    ScopedGlobal<SoundManager> global_{g_soundManager, this};  // last: the pointer goes first
 };

@@ -18,9 +18,7 @@ bool IsArchiveFolderName(WStringView folder) {
 
 ArchiveManager::ArchiveManager(std::filesystem::path dataFolder) : dataFolder_(std::move(dataFolder)) {}
 
-ArchiveManager::~ArchiveManager() {
-    if (g_archiveManager == this) g_archiveManager = nullptr;
-}
+ArchiveManager::~ArchiveManager() = default;
 
 DataArchive* ArchiveManager::FindOpenArchive(WStringView path) const {
     if (!path.empty() && path.front() == u'\\') path.remove_prefix(1);

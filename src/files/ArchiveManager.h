@@ -11,10 +11,13 @@
 
 #include "files/DataArchive.h"
 #include "files/FileBuffer.h"
+#include "platform/ScopedGlobal.h"
+#include "platform/Singletons.h"
 #include "platform/Text.h"
 
 class ArchiveManager {
 public:
+    // Registers itself as g_archiveManager; the destructor clears the pointer again.
     explicit ArchiveManager(std::filesystem::path dataFolder);
     virtual ~ArchiveManager();
     ArchiveManager(const ArchiveManager&) = delete;
@@ -46,6 +49,7 @@ private:
     std::vector<std::unique_ptr<DataArchive>> archives_;  // in opening order
     DataArchive* enumerationArchive_ = nullptr;
     std::size_t enumerationIndex_ = 0;
+    ScopedGlobal<ArchiveManager> global_{g_archiveManager, this};  // last: the pointer goes first
 };
 
 // The folder name that selects a path's archive (the part before the first backslash), and the

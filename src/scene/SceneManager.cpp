@@ -8,12 +8,11 @@
 #include "scene/SceneServices.h"
 #include "scene/Screen.h"
 
-SceneManager::SceneManager() { g_sceneManager = this; }
+SceneManager::SceneManager() = default;
 
 SceneManager::~SceneManager() {
     g_currentScene = nullptr;
     scenes_.clear();
-    if (g_sceneManager == this) g_sceneManager = nullptr;
 }
 
 bool SceneManager::EnterScene(WStringView sceneName) {

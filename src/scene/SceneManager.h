@@ -5,6 +5,8 @@
 #include <list>
 #include <memory>
 
+#include "platform/ScopedGlobal.h"
+#include "platform/Singletons.h"
 #include "platform/Text.h"
 
 class Scene;
@@ -34,4 +36,5 @@ public:
 
 private:
     std::list<std::unique_ptr<Scene>> scenes_;
+    ScopedGlobal<SceneManager> global_{g_sceneManager, this};  // last: the pointer goes first
 };

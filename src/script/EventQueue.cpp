@@ -17,11 +17,9 @@ constexpr int kMaxScriptFileReads = 256;
 
 }  // namespace
 
-EventQueue::EventQueue() { g_eventQueue = this; }
+EventQueue::EventQueue() = default;
 
-EventQueue::~EventQueue() {
-    if (g_eventQueue == this) g_eventQueue = nullptr;
-}
+EventQueue::~EventQueue() = default;
 
 void EventQueue::enqueueScript(WStringView script, SceneObject* thisObject) {
     thisObject_ = thisObject;

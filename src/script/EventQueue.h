@@ -5,6 +5,8 @@
 // may act while commands are pending.
 #include <list>
 
+#include "platform/ScopedGlobal.h"
+#include "platform/Singletons.h"
 #include "platform/Text.h"
 #include "script/EventCommand.h"
 #include "script/VerbTable.h"
@@ -86,4 +88,5 @@ private:
     static constexpr int kMaxNestedStarts = 16;
     int startDepth_ = 0;
     bool startAgain_ = false;
+    ScopedGlobal<EventQueue> global_{g_eventQueue, this};  // last: the pointer goes first
 };

@@ -60,11 +60,9 @@ void EraseContaining(List& list, WStringView text) {
 
 }  // namespace
 
-GameState::GameState() { g_gameState = this; }
+GameState::GameState() = default;
 
-GameState::~GameState() {
-    if (g_gameState == this) g_gameState = nullptr;
-}
+GameState::~GameState() = default;
 
 void GameState::setTag(WStringView name, std::int32_t value) {
     const auto stored = static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));

@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/ScopedGlobal.h"
+#include "platform/Singletons.h"
 #include "platform/Text.h"
 
 class GameState {
@@ -72,4 +74,5 @@ private:
     std::vector<Tag> tags_;
     std::vector<State> states_;
     std::function<void()> clearedHandler_;
+    ScopedGlobal<GameState> global_{g_gameState, this};  // last: the pointer goes first
 };

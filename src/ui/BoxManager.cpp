@@ -22,13 +22,9 @@ bool IsInGameMenu(const Box* box) {
 
 }  // namespace
 
-BoxManager::BoxManager() {
-    g_boxManager = this;
-}
+BoxManager::BoxManager() = default;
 
-BoxManager::~BoxManager() {
-    if (g_boxManager == this) g_boxManager = nullptr;
-}
+BoxManager::~BoxManager() = default;
 
 WStringView BoxManager::NoticeFor(int number) {
     switch (number) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/ScopedGlobal.h"
+#include "platform/Singletons.h"
 #include "platform/Text.h"
 
 class Box;
@@ -70,6 +72,7 @@ private:
     float pauseOpacity_ = 0;
     std::unique_ptr<Box> current_;
     std::unique_ptr<Box> suspended_;
+    ScopedGlobal<BoxManager> global_{g_boxManager, this};  // last: the pointer goes first
 };
 
 // The box class for a number, not yet opened (a plain button box for the numbers without one).

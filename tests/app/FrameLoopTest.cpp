@@ -10,6 +10,7 @@
 #include "platform/AppControl.h"
 #include "platform/Clock.h"
 #include "platform/RecordingRenderDevice.h"
+#include "platform/ScopedGlobal.h"
 #include "platform/Singletons.h"
 
 namespace {
@@ -90,14 +91,10 @@ protected:
         g_app = AppGlobals{};
         g_app.active = true;
         g_app.fullscreen = false;
-        g_renderDevice = &device;
         messages.clock = &clock;
         SetMillisecondClock([this] { return clock; });
     }
-    void TearDown() override {
-        SetMillisecondClock({});
-        g_renderDevice = nullptr;
-    }
+    void TearDown() override { SetMillisecondClock({}); }
     void Run(Steps& steps) {
         FrameLoop loop(messages, [this](const WindowMessage& m) { procedure.Handle(m); }, passes, &device, &steps);
         loop.Run();
@@ -121,6 +118,7 @@ protected:
 
     double clock = 1000;
     RecordingRenderDevice device;
+    ScopedGlobal<RenderDevice> deviceGlobal{g_renderDevice, &device};
     FakeSingletons passes;
     ScriptedMessages messages;
     NoTargets targets;

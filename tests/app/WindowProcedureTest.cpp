@@ -6,6 +6,7 @@
 #include "app/WindowProcedure.h"
 #include "platform/Clock.h"
 #include "platform/RecordingRenderDevice.h"
+#include "platform/ScopedGlobal.h"
 #include "platform/Singletons.h"
 
 namespace {
@@ -36,9 +37,7 @@ protected:
     void SetUp() override {
         g_app = AppGlobals{};
         g_app.active = true;
-        g_renderDevice = &device;
     }
-    void TearDown() override { g_renderDevice = nullptr; }
     void Send(MessageKind kind, int key = 0, bool repeat = false) {
         WindowMessage m;
         m.kind = kind;
@@ -54,6 +53,7 @@ protected:
         procedure.Handle(m);
     }
     RecordingRenderDevice device;
+    ScopedGlobal<RenderDevice> deviceGlobal{g_renderDevice, &device};
     RecordingTargets targets;
     WindowProcedure procedure{targets};
 };

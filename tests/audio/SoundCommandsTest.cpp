@@ -114,7 +114,6 @@ TEST_F(SoundCommandsTest, LoopsMusicAndStop) {
 
 TEST_F(SoundCommandsTest, WithoutASoundManagerEveryRequestIsSkipped) {
     archives_ = std::make_unique<ArchiveManager>(folder_);
-    g_archiveManager = archives_.get();
     ASSERT_EQ(g_soundManager, nullptr);
     EXPECT_EQ(FrameThatSetsTag(u"sound ding, musica theme, stop ding, sounda ding loop, tag heard 1"), 4);
 }

@@ -63,7 +63,6 @@ protected:
     }
     ~SoundFixture() override {
         manager_.reset();
-        g_archiveManager = nullptr;
         archives_.reset();
         g_app = savedApp_;
         std::filesystem::remove_all(folder_);
@@ -75,7 +74,6 @@ protected:
     // The sound manager on the offline mixer, recording when asked.
     SoundManager& Start(bool record = false) {
         archives_ = std::make_unique<ArchiveManager>(folder_);
-        g_archiveManager = archives_.get();
         manager_ = std::make_unique<SoundManager>();
         AudioOutput output;
         output.kind = AudioOutput::Kind::Offline;

@@ -60,7 +60,6 @@ protected:
     void SetUp() override {
         folder_ = FreshTestFolder("files");
         manager_ = std::make_unique<ArchiveManager>(folder_);
-        g_archiveManager = manager_.get();
     }
     void TearDown() override {
         manager_.reset();  // clears g_archiveManager

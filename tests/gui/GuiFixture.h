@@ -10,6 +10,7 @@
 #include "app/Gui.h"
 #include "app/commands/EventCommands.h"
 #include "platform/RecordingRenderDevice.h"
+#include "platform/ScopedGlobal.h"
 #include "platform/Singletons.h"
 #include "scene/Hotspot.h"
 #include "scene/Object2D.h"
@@ -47,21 +48,12 @@ public:
 class GuiWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_renderDevice = &device;
         RegisterEventCommands(queue);
         queue.verbs().set(u"probe", [](EventQueue&, const EventCommand&) { return VerbEnd::Waits; });
         scene.name.assign(u"scenes\\hall.hm2");
-        g_currentScene = &scene;
-        g_currentScreen = &screen;
         gui = std::make_unique<Gui>();
     }
-    void TearDown() override {
-        gui.reset();
-        g_currentScreen = nullptr;
-        g_currentScene = nullptr;
-        g_renderDevice = nullptr;
-        g_app = AppGlobals{};
-    }
+    void TearDown() override { g_app = AppGlobals{}; }
 
     template <class Kind>
     Counting<Kind>* Add(const char16_t* name, HitRect rect, const char16_t* script) {
@@ -87,8 +79,11 @@ protected:
     }
 
     RecordingRenderDevice device;
+    ScopedGlobal<RenderDevice> deviceGlobal{g_renderDevice, &device};
     EventQueue queue;
     Scene scene;
+    ScopedGlobal<Scene> sceneGlobal{g_currentScene, &scene};
     RecordingScreen screen;
+    ScopedGlobal<Screen> screenGlobal{g_currentScreen, &screen};
     std::unique_ptr<Gui> gui;
 };

@@ -8,6 +8,7 @@
 // On a mismatch the frame is written beside the build as text_and_cursor.actual.png; run with
 // KELDMOOR_UPDATE_GOLDEN=1 to replace the golden picture after checking that frame by eye.
 #include <cmath>
+#include <optional>
 
 #include "GuiFixture.h"
 #include "files/ArchiveManager.h"
@@ -92,33 +93,25 @@ protected:
                                                          EncodeUtf16TextFile(Utf8ToUtf16(kFontTable)))}),
                   "");
         archives = std::make_unique<ArchiveManager>(folder);
-        g_archiveManager = archives.get();
 
         window = OpenGoldenWindow();
         ASSERT_NE(window, nullptr) << "no headless software renderer";
-        g_renderDevice = &window->Device();
+        deviceGlobal.emplace(g_renderDevice, &window->Device());
         scene.name.assign(u"scenes\\study.hm2");
-        g_currentScene = &scene;
-        g_currentScreen = &screen;
         gui = std::make_unique<Gui>();
     }
-    void TearDown() override {
-        gui.reset();  // textures go before the device
-        g_currentScreen = nullptr;
-        g_currentScene = nullptr;
-        g_renderDevice = nullptr;
-        window.reset();
-        g_archiveManager = nullptr;
-        archives.reset();
-        g_app = AppGlobals{};
-    }
+    void TearDown() override { g_app = AppGlobals{}; }
 
+    // Declared in the order they are made: the Gui's textures go before the device.
     std::filesystem::path folder;
     std::unique_ptr<ArchiveManager> archives;
     std::unique_ptr<GameWindow> window;
+    std::optional<ScopedGlobal<RenderDevice>> deviceGlobal;
     EventQueue queue;
     Scene scene;
+    ScopedGlobal<Scene> sceneGlobal{g_currentScene, &scene};
     RecordingScreen screen;
+    ScopedGlobal<Screen> screenGlobal{g_currentScreen, &screen};
     std::unique_ptr<Gui> gui;
 };
 

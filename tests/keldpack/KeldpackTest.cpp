@@ -65,14 +65,12 @@ TEST_F(KeldpackTest, PackedContentComesBackThroughListExtractAndTheEngine) {
     EXPECT_EQ(Contents(root_ / "raw" / "text" / "interface.txt"), std::string(utf16.begin(), utf16.end()));
 
     ArchiveManager manager(root_ / "out");
-    g_archiveManager = &manager;
     const FileBuffer theme = manager.ReadFile(u"sound\\music\\theme.mp3");
     ASSERT_TRUE(theme);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(theme.data()), theme.size()), binary);
     EXPECT_TRUE(manager.ContainsFile(u"sounds\\fade.wav"));
     EXPECT_EQ(ReadWindowTitle().view(), u"Keldm\u00f6or");
     EXPECT_EQ(ReadErrorBoxTexts(u"error1", u"error2").caption.view(), u"Fehler");
-    g_archiveManager = nullptr;
 }
 
 TEST_F(KeldpackTest, PackRefusesWhatTheGameCannotReadAndWritesNothing) {

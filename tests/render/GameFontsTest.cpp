@@ -12,10 +12,6 @@ namespace {
 class GameFontsTest : public ::testing::Test {
 protected:
     void SetUp() override { folder = FreshTestFolder("render-fonts"); }
-    void TearDown() override {
-        g_archiveManager = nullptr;
-        archives.reset();
-    }
 
     void WriteData(std::vector<ArchiveSource> interface, const char* fontTable) {
         std::filesystem::create_directories(folder / "data");
@@ -27,7 +23,6 @@ protected:
                       "");
         }
         archives = std::make_unique<ArchiveManager>(folder);
-        g_archiveManager = archives.get();
     }
 
     std::filesystem::path folder;

@@ -14,6 +14,7 @@
 
 #include "platform/ImageEncode.h"
 #include "platform/RecordingRenderDevice.h"
+#include "platform/ScopedGlobal.h"
 #include "platform/Singletons.h"
 #include "support/FreshFolder.h"
 
@@ -64,10 +65,8 @@ protected:
         folder = FreshTestFolder("pictures");
         savedDataFolder = g_app.dataFolder;
         g_app.dataFolder = folder;
-        g_renderDevice = &device;
     }
     void TearDown() override {
-        g_renderDevice = nullptr;
         g_app.dataFolder = savedDataFolder;
         std::filesystem::remove_all(folder);
     }
@@ -92,6 +91,7 @@ protected:
     }
 
     RecordingRenderDevice device;
+    ScopedGlobal<RenderDevice> deviceGlobal{g_renderDevice, &device};
     std::filesystem::path folder;
     std::filesystem::path savedDataFolder;
 };

@@ -14,6 +14,7 @@
 #include "files/ArchiveWriter.h"
 #include "platform/ImageEncode.h"
 #include "platform/RecordingRenderDevice.h"
+#include "platform/ScopedGlobal.h"
 #include "platform/Singletons.h"
 #include "scene/Scene.h"
 #include "scene/SceneFile.h"
@@ -25,11 +26,8 @@ class SceneWorld {
 public:
     SceneWorld() {
         folder_ = FreshTestFolder("scene-world");
-        g_renderDevice = &device;
     }
     ~SceneWorld() {
-        g_archiveManager = nullptr;
-        g_renderDevice = nullptr;
         archives_.reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
@@ -60,10 +58,10 @@ public:
             ASSERT_EQ(WriteArchive(folder_ / "data" / (name + ".dat"), sources), "");
         }
         archives_ = std::make_unique<ArchiveManager>(folder_);
-        g_archiveManager = archives_.get();
     }
 
     RecordingRenderDevice device;
+    ScopedGlobal<RenderDevice> deviceGlobal{g_renderDevice, &device};
     GameState state;
     EventQueue queue;
 

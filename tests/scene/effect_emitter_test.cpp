@@ -28,7 +28,7 @@ protected:
     }
 
     RecordingRenderDevice device;
-    ScopedRenderDevice scoped{device};
+    ScopedGlobal<RenderDevice> deviceGlobal{g_renderDevice, &device};
 };
 
 float AngleOf(const EmitterParticle& p, const Vec3& centre) {

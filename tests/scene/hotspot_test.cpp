@@ -5,6 +5,7 @@
 
 #include "SceneCoreSupport.h"
 #include "object_test_world.h"
+#include "platform/ScopedGlobal.h"
 #include "render/GuiServices.h"
 #include "scene/Object2D.h"
 
@@ -31,14 +32,9 @@ protected:
         glow->SetEnabled(true);
         glow->Hide();
         savedApp = g_app;
-        g_currentScene = &scene;
         PointAt(150, 150);
     }
-    void TearDown() override {
-        g_currentScene = nullptr;
-        g_guiServices = nullptr;
-        g_app = savedApp;
-    }
+    void TearDown() override { g_app = savedApp; }
 
     void PointAt(float x, float y) {
         g_app.mouseX = x;
@@ -48,6 +44,7 @@ protected:
 
     ObjectTestWorld world;
     Scene scene;
+    ScopedGlobal<Scene> sceneGlobal{g_currentScene, &scene};
     Object2D* glow = nullptr;
     Hotspot* spot = nullptr;
     AppGlobals savedApp;
@@ -98,7 +95,7 @@ TEST_F(HotspotTest, MouseOutHidesTheObjectAndStopsTheSound) {
 
 TEST_F(HotspotTest, NothingChangesWhileABoxIsOpen) {
     GuiServices services;
-    g_guiServices = &services;
+    const ScopedGlobal<GuiServices> servicesGlobal(g_guiServices, &services);
     services.SetBoxOpenQuery([] { return true; });
     spot->Update(0.01f);
     EXPECT_FALSE(spot->mouseIsOver);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "PictureTestSupport.h"
 #include "golden_picture.h"
@@ -18,13 +19,7 @@ protected:
         PictureTest::SetUp();
         window = OpenGoldenWindow();
         ASSERT_NE(window, nullptr) << "no headless software renderer";
-        g_renderDevice = &window->Device();
-    }
-    void TearDown() override {
-        pictures.clear();  // textures go before the device
-        g_renderDevice = nullptr;
-        window.reset();
-        PictureTest::TearDown();
+        deviceGlobal.emplace(g_renderDevice, &window->Device());
     }
 
     Object2D& Add(const char* file, int width, int height, const PixelFunction& pixel) {
@@ -35,7 +30,9 @@ protected:
         return picture;
     }
 
+    // Declared in the order they are made: textures go before the device.
     std::unique_ptr<GameWindow> window;
+    std::optional<ScopedGlobal<RenderDevice>> deviceGlobal;
     std::vector<std::unique_ptr<Object2D>> pictures;
 };
 

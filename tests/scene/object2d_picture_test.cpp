@@ -117,7 +117,6 @@ TEST_F(Object2DPicture, ArchivesFirstThenLooseFilesInsideTheDataFolder) {
     WritePicture("scenes\\sky.png", 40, 30, Coordinates);
     WritePicture("scenes\\Loose.PNG", 12, 8, Coordinates);
     ArchiveManager archives(folder);
-    g_archiveManager = &archives;
 
     struct Case {
         const char16_t* path;
@@ -139,7 +138,6 @@ TEST_F(Object2DPicture, ArchivesFirstThenLooseFilesInsideTheDataFolder) {
         EXPECT_EQ(picture.imageWidth, c.width);
         EXPECT_EQ(picture.name.view(), WStringView(c.path));
     }
-    g_archiveManager = nullptr;
 }
 
 TEST_F(Object2DPicture, AMissingPictureDrawsNothingButItsRectangleStillClicks) {

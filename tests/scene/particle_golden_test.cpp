@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <optional>
 
 #include "golden_picture.h"
 #include "particle_test_support.h"
@@ -18,15 +19,9 @@ protected:
     void SetUp() override {
         window = OpenGoldenWindow();
         ASSERT_NE(window, nullptr) << "no headless software renderer";
-        g_renderDevice = &window->Device();
+        deviceGlobal.emplace(g_renderDevice, &window->Device());
         SeedRandom(2024);
         RingEmitter::SetSharedAngle(0);
-    }
-    void TearDown() override {
-        systems.clear();  // textures go before the device
-        ring.reset();
-        g_renderDevice = nullptr;
-        window.reset();
     }
 
     InMemoryTexture<ParticleSystem>& AddSystem(int dotSize) {
@@ -37,7 +32,9 @@ protected:
         return system;
     }
 
+    // Declared in the order they are made: textures go before the device.
     std::unique_ptr<GameWindow> window;
+    std::optional<ScopedGlobal<RenderDevice>> deviceGlobal;
     std::vector<std::unique_ptr<InMemoryTexture<ParticleSystem>>> systems;
     std::unique_ptr<InMemoryTexture<RingEmitter>> ring;
 };

@@ -6,22 +6,9 @@
 #include <vector>
 
 #include "platform/RecordingRenderDevice.h"
+#include "platform/ScopedGlobal.h"
 #include "platform/Singletons.h"
 #include "platform/Text.h"
-
-// Installs a device for the lifetime of the object.
-class ScopedRenderDevice {
-public:
-    explicit ScopedRenderDevice(RenderDevice& device) : previous_(g_renderDevice) {
-        g_renderDevice = &device;
-    }
-    ~ScopedRenderDevice() { g_renderDevice = previous_; }
-    ScopedRenderDevice(const ScopedRenderDevice&) = delete;
-    ScopedRenderDevice& operator=(const ScopedRenderDevice&) = delete;
-
-private:
-    RenderDevice* previous_;
-};
 
 // A round soft dot of side `size`: white, its alpha falling from the centre to the edge.
 std::vector<std::uint32_t> SoftDot(int size);

@@ -8,6 +8,7 @@
 #include "audio/SoundManager.h"
 #include "audio/WaveBytes.h"
 #include "platform/Random.h"
+#include "platform/ScopedGlobal.h"
 #include "platform/Singletons.h"
 #include "scene/Object2D.h"
 
@@ -23,9 +24,7 @@ protected:
         AudioOutput output;
         output.kind = AudioOutput::Kind::Offline;
         ASSERT_EQ(sounds.Init(output), 0);
-        g_currentScene = &scene;
     }
-    void TearDown() override { g_currentScene = nullptr; }
     std::vector<std::string> Playing() const {
         std::vector<std::string> paths;
         for (const auto& channel : sounds.BusyChannels())
@@ -37,6 +36,7 @@ protected:
     SceneWorld world;
     SoundManager sounds;
     Scene scene;
+    ScopedGlobal<Scene> sceneGlobal{g_currentScene, &scene};
 };
 
 TEST_F(SceneMusic, EveryTrueEntryPlaysOnceAndWantedLoopsKeepPlaying) {

@@ -11,11 +11,8 @@ using Commands = std::vector<std::string>;
 // A data folder whose "text" archive holds the script files of a test.
 class ScriptFiles : public ScriptFixture {
 protected:
-    ScriptFiles() : folder_(FreshTestFolder("script-files")), archives_(folder_) {
-        g_archiveManager = &archives_;
-    }
+    ScriptFiles() : folder_(FreshTestFolder("script-files")), archives_(folder_) {}
     ~ScriptFiles() override {
-        g_archiveManager = nullptr;
         std::error_code error;
         std::filesystem::remove_all(folder_, error);
     }

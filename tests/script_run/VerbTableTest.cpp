@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/commands/EventCommands.h"
+#include "platform/ScopedGlobal.h"
 #include "platform/Singletons.h"
 #include "scene/Scene.h"
 #include "scene/Screen.h"
@@ -31,8 +32,6 @@ protected:
     AppVerbs() { RegisterEventCommands(queue); }
     ~AppVerbs() override {
         SetScriptQueries(nullptr);
-        g_currentScreen = nullptr;
-        g_currentScene = nullptr;
         g_app.running = true;
     }
 
@@ -75,7 +74,7 @@ TEST_F(AppVerbs, EveryVerbIsThereAndCompletesAtOnceWhenThereIsNothingToActOn) {
 TEST_F(AppVerbs, ActionAndTheActionTermAskTheCurrentScreen) {
     EXPECT_FALSE(EventQueue::evaluateCondition(u"action solve"));  // no screen
     RecordingScreen screen;
-    g_currentScreen = &screen;
+    const ScopedGlobal<Screen> current(g_currentScreen, &screen);
     queue.enqueueScript(u"action solve node3, action, (action solve), tag yes, (action skip), tag no", nullptr);
     for (int frame = 0; frame < 10; ++frame) queue.updateQueue(0.01f);
     EXPECT_EQ(screen.actions, (std::vector<std::string>{"solve|node3|", "||"}));
@@ -89,7 +88,7 @@ TEST_F(AppVerbs, PlayAndPlayaMakeTheQueueTheAnimationsNotifyTarget) {
     flame->name.assign(u"scenes\\hall\\flame05.png");
     SceneObject* lamp = scene.objects->CreateObject(kTagObject2D);
     lamp->name.assign(u"scenes\\hall\\flame_lamp.png");
-    g_currentScene = &scene;
+    const ScopedGlobal<Scene> current(g_currentScene, &scene);
 
     queue.enqueueScript(u"playa flame", nullptr);
     queue.updateQueue(0.01f);
