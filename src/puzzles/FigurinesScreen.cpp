@@ -88,8 +88,8 @@ void FigurinesScreen::Draw() {
     ScreenBase::Draw();
 }
 
-nlohmann::json FigurinesScreen::StateJson() const {
+void FigurinesScreen::AddStateJson(nlohmann::json& screen) const {
     nlohmann::json pedestals = nlohmann::json::array();
     for (int p = 0; p < FigurinePedestals::kCount; ++p) pedestals.push_back(pedestals_.At(p));
-    return {{"pedestals", pedestals}, {"solved", pedestals_.IsSolved()}};
+    screen.update(nlohmann::json{{"pedestals", pedestals}, {"solved", pedestals_.IsSolved()}});
 }

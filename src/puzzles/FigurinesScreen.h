@@ -25,7 +25,8 @@ public:
     void Action(WStringView word1, WStringView word2, WStringView word3) override;
 
     const FigurinePedestals& Pedestals() const { return pedestals_; }
-    nlohmann::json StateJson() const;
+    // What the state dump shows under "screen".
+    void AddStateJson(nlohmann::json& screen) const;
 
 private:
     void PlaceFromHand(int pedestal, WStringView item);

@@ -140,10 +140,10 @@ void GemsScreen::Draw() {
     ScreenBase::Draw();
 }
 
-nlohmann::json GemsScreen::StateJson() const {
+void GemsScreen::AddStateJson(nlohmann::json& screen) const {
     nlohmann::json sockets = nlohmann::json::array(), gems = nlohmann::json::array();
     for (int s = 0; s < GemBoard::kCount; ++s) sockets.push_back(board_.GemIn(s));
     for (int g = 0; g < GemBoard::kCount; ++g)
         gems.push_back({{"socket", board_.SocketOf(g)}, {"grey", board_.IsGrey(g)}});
-    return {{"sockets", sockets}, {"gems", gems}, {"draggedGem", dragged_}};
+    screen.update(nlohmann::json{{"sockets", sockets}, {"gems", gems}, {"draggedGem", dragged_}});
 }

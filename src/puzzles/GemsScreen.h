@@ -28,7 +28,8 @@ public:
     const GemBoard& Board() const { return board_; }
     SceneObject* Gem(int gem) const { return gems_[gem]; }
     std::int16_t DraggedGem() const { return dragged_; }
-    nlohmann::json StateJson() const;
+    // What the state dump shows under "screen".
+    void AddStateJson(nlohmann::json& screen) const;
 
 private:
     void Retint();

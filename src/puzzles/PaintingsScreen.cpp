@@ -111,12 +111,12 @@ void PaintingsScreen::Draw() {
     if (SidebarPanel() == 0 && kind != kInventoryScene) DrawPuzzleTexts(u"painting1", u"painting2");
 }
 
-nlohmann::json PaintingsScreen::StateJson() const {
+void PaintingsScreen::AddStateJson(nlohmann::json& screen) const {
     nlohmann::json frames = nlohmann::json::array();
     for (int f = 0; f < PaintingFrames::kCount; ++f) frames.push_back(frames_.PaintingIn(f));
-    return {{"frames", frames},
-            {"selected", frames_.Selected()},
-            {"other", frames_.Other()},
-            {"swapping", frames_.IsSwapping()},
-            {"swapProgress", frames_.Progress()}};
+    screen.update(nlohmann::json{{"frames", frames},
+                                 {"selected", frames_.Selected()},
+                                 {"other", frames_.Other()},
+                                 {"swapping", frames_.IsSwapping()},
+                                 {"swapProgress", frames_.Progress()}});
 }

@@ -22,7 +22,8 @@ public:
     void Action(WStringView word1, WStringView word2, WStringView word3) override;
 
     const PaintingFrames& Frames() const { return frames_; }
-    nlohmann::json StateJson() const;
+    // What the state dump shows under "screen".
+    void AddStateJson(nlohmann::json& screen) const;
 
 private:
     void HangEveryPainting();

@@ -68,6 +68,6 @@ void TombScreen::Draw() {
     ScreenBase::Draw();
 }
 
-nlohmann::json TombScreen::StateJson() const {
-    return {{"nextButton", sequence_.NextButton()}};
+void TombScreen::AddStateJson(nlohmann::json& screen) const {
+    screen.update(nlohmann::json{{"nextButton", sequence_.NextButton()}});
 }

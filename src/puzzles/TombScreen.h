@@ -19,7 +19,8 @@ public:
     void Action(WStringView word1, WStringView word2, WStringView word3) override;
 
     const TombSequence& Sequence() const { return sequence_; }
-    nlohmann::json StateJson() const;
+    // What the state dump shows under "screen".
+    void AddStateJson(nlohmann::json& screen) const;
 
 private:
     void PressButton(int button);

@@ -96,7 +96,7 @@ void TornLetterScreen::Draw() {
     if (SidebarPanel() == 0) DrawPuzzleTexts(u"letter1", u"letter2");
 }
 
-nlohmann::json TornLetterScreen::StateJson() const {
+void TornLetterScreen::AddStateJson(nlohmann::json& screen) const {
     nlohmann::json pieces = nlohmann::json::array();
     for (int i = 0; i < LetterPieces::kCount; ++i) {
         const SceneObject* piece = objects_[i];
@@ -106,5 +106,5 @@ nlohmann::json TornLetterScreen::StateJson() const {
                           {"x", centre.x},
                           {"y", centre.y}});
     }
-    return {{"pieces", pieces}, {"draggedPiece", dragged_}};
+    screen.update(nlohmann::json{{"pieces", pieces}, {"draggedPiece", dragged_}});
 }

@@ -28,7 +28,8 @@ public:
     // The piece objects in scatter order (null where the scene has none).
     const std::array<SceneObject*, LetterPieces::kCount>& PieceObjects() const { return objects_; }
     std::int16_t DraggedPiece() const { return dragged_; }
-    nlohmann::json StateJson() const;
+    // What the state dump shows under "screen".
+    void AddStateJson(nlohmann::json& screen) const;
 
 private:
     void Scatter();

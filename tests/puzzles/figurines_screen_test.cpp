@@ -149,7 +149,9 @@ TEST_F(FigurinesScreenTest, PlacedFigurinesStayAcrossVisits) {
     EXPECT_EQ(world.state.getTag(u"node9_index3"), 1);
     EXPECT_EQ(world.state.getTag(u"node9_index0"), -1);
     FigurinesScreen again;
-    EXPECT_EQ(Pedestals(again), (std::array<std::int16_t, 5>{E, E, E, 1, E}));
+    nlohmann::json dump;
+    again.AddStateJson(dump);
+    EXPECT_EQ(dump["pedestals"], nlohmann::json::parse("[-1, -1, -1, 1, -1]"));
     PressPedestal(again, 3);  // picked up again: the pedestal's tag goes when the scene is left
     EXPECT_EQ(Hand(), "figurine2");
 }

@@ -103,6 +103,12 @@ TEST_F(GemsScreenTest, AClashGreysBothGemsTellsTheRuleOnceAndClearsWhenOneMoves)
     DragGem(screen, 1, SocketCentre(4));  // the same colour beside it
     EXPECT_EQ(world.Queued(), (Commands{"tag node12_color", "storybox node12_color"}));
     for (const int gem : {0, 1}) EXPECT_FLOAT_EQ(screen.Gem(gem)->diffuse.r, 0.65f) << gem;
+    nlohmann::json dump;
+    screen.AddStateJson(dump);
+    EXPECT_EQ(dump["sockets"][3], 0);
+    EXPECT_EQ(dump["gems"][1]["socket"], 4);
+    EXPECT_EQ(dump["gems"][1]["grey"], true);
+    EXPECT_EQ(dump["gems"][2]["grey"], false);
 
     const PixelPoint onGem1 = CentreOf(*screen.Gem(1));
     screen.OnLeftDown(onGem1.x, onGem1.y);

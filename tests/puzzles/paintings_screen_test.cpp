@@ -67,7 +67,10 @@ TEST_F(PaintingsScreenTest, SelectionTintsAndASecondPressOnItClearsIt) {
     PaintingsScreen screen;
     SceneObject& first = *paintings[screen.Frames().PaintingIn(2)];
     PressFrame(screen, 2);
-    EXPECT_EQ(screen.Frames().Selected(), 2);
+    nlohmann::json dump;
+    screen.AddStateJson(dump);
+    EXPECT_EQ(dump["selected"], 2);
+    EXPECT_EQ(dump["frames"][2], screen.Frames().PaintingIn(2));
     EXPECT_FLOAT_EQ(first.diffuse.g, 0.62f);
     PressFrame(screen, 2);
     EXPECT_EQ(screen.Frames().Selected(), PaintingFrames::kNone);

@@ -69,7 +69,9 @@ TEST_F(TombScreenTest, LeavingMidSequenceStartsAgainAtButtonOne) {
         TombScreen screen;
         Press(screen, 1);
         Press(screen, 2);
-        EXPECT_EQ(screen.Sequence().NextButton(), 3);
+        nlohmann::json dump;
+        screen.AddStateJson(dump);
+        EXPECT_EQ(dump["nextButton"], 3);
     }
     TombScreen again;
     EXPECT_EQ(again.Sequence().NextButton(), 1);

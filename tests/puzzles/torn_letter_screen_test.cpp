@@ -100,6 +100,11 @@ TEST_F(TornLetterScreenTest, PlacedPiecesStayAndTheLastSnapSolvesAtOnce) {
     const PixelPoint place = LetterPieces::PlaceCentre(screen.Pieces().PieceNumber(0));
     DragPiece(screen, 0, place);
     ASSERT_TRUE(screen.Pieces().IsPlaced(0));
+    nlohmann::json dump;
+    screen.AddStateJson(dump);
+    EXPECT_EQ(dump["pieces"][0]["placed"], true);
+    EXPECT_EQ(dump["pieces"][0]["x"], place.x);
+    EXPECT_EQ(dump["pieces"][1]["placed"], false);
     screen.OnLeftDown(place.x, place.y);
     EXPECT_EQ(screen.DraggedPiece(), -1);
     screen.OnLeftUp(place.x + 200, place.y);
