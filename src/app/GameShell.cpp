@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/Automation.h"
+#include "app/ScreenTable.h"
 #include "app/ShellSingletons.h"
 #include "app/StartupChecks.h"
 #include "app/StateDump.h"
@@ -106,6 +107,7 @@ void GameShell::UseWindowDevice() {
 
 void GameShell::CreateSingletons() {
     singletons_ = std::make_unique<ShellSingletons>();
+    singletons_->sceneManager.SetScreenCreator(CreateScreenForScene);
     singletons_->gui.SetInGameMenuOpener([] {
         if (g_boxManager) g_boxManager->openBox(Gui::kInGameMenuBox);
     });

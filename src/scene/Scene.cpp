@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <functional>
 
 #include "files/MemoryFile.h"
 #include "platform/NameMatch.h"
@@ -14,14 +13,8 @@
 #include "scene/Object2D.h"
 #include "scene/SceneFile.h"
 #include "scene/SceneServices.h"
-#include "scene/ScreenHooks.h"
 
 namespace {
-
-ScreenFactory& Factory() {
-    static ScreenFactory factory;
-    return factory;
-}
 
 // The sort key as an unsigned number in the same order: ascending floats, -0.0 equal to 0.0,
 // and a key that is not a number (damaged data) after all others.
@@ -44,13 +37,6 @@ void PrefetchHitFields(const SceneObject& object, bool polygons) {
 }
 
 }  // namespace
-
-void SetScreenFactory(ScreenFactory factory) {
-    Factory() = std::move(factory);
-}
-const ScreenFactory& GetScreenFactory() {
-    return Factory();
-}
 
 Scene::Scene() : objects(std::make_unique<SceneObjectList>()) {}
 
@@ -120,7 +106,6 @@ void Scene::Activate() {
     objects->ForEach([](SceneObject& object) { object.SetEnabled(true); });
     UpdateMusic();
     RunSceneEvent();
-    if (Factory()) Factory()(*this);
 }
 
 void Scene::Deactivate() {

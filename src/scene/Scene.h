@@ -32,8 +32,8 @@ public:
     void RestoreDeviceObjects();
     // Every object re-evaluates its visibility (the command "update").
     void RefreshAll();
-    // Enables every object, updates the music, queues the first true scene event and has the
-    // screen controller create the scene's screen.
+    // Enables every object, updates the music and queues the first true scene event; the scene
+    // manager then makes the scene's screen.
     void Activate();
     // Disables every object (their sounds stop).
     void Deactivate();

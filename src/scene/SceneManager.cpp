@@ -11,6 +11,7 @@
 SceneManager::SceneManager() = default;
 
 SceneManager::~SceneManager() {
+    DestroyScreen();
     g_currentScene = nullptr;
     scenes_.clear();
 }
@@ -43,6 +44,10 @@ bool SceneManager::EnterScene(WStringView sceneName) {
     LeaveCurrentScene();
     g_currentScene = taken;
     taken->Activate();
+    if (screenCreator_) {
+        screen_ = screenCreator_(*taken);
+        g_currentScreen = screen_.get();
+    }
 
     if (!previousName.empty()) {
         DestroyScene(previousName, taken);
@@ -56,10 +61,13 @@ bool SceneManager::EnterScene(WStringView sceneName) {
 
 void SceneManager::LeaveCurrentScene() {
     if (g_currentScene) g_currentScene->Deactivate();
-    // The screen goes while its scene is still current, so that its destructor can rely on it.
-    delete g_currentScreen;
-    g_currentScreen = nullptr;
+    DestroyScreen();
     g_currentScene = nullptr;
+}
+
+void SceneManager::DestroyScreen() {
+    screen_.reset();
+    g_currentScreen = nullptr;
 }
 
 void SceneManager::DestroyScene(WStringView text, const Scene* keep) {

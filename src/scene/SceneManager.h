@@ -1,7 +1,8 @@
 #pragma once
-// The process-wide owner of loaded scenes: it loads a scene when the command "scene" asks for
-// it, makes it current, and destroys the scene that was left. Between switches it holds the
-// current scene only.
+// The process-wide owner of loaded scenes and of the current screen: it loads a scene when the
+// command "scene" asks for it, makes it current with its screen, and destroys the scene that was
+// left. Between switches it holds the current scene only.
+#include <functional>
 #include <list>
 #include <memory>
 
@@ -10,12 +11,18 @@
 #include "platform/Text.h"
 
 class Scene;
+class Screen;
+
+// Makes the screen of a scene that has just become current: null when the scene has none. The
+// application installs its table of screen types; without one (tools, tests) no screen exists.
+using ScreenCreator = std::function<std::unique_ptr<Screen>(Scene& scene)>;
 
 class SceneManager {
 public:
     // Registers itself as g_sceneManager.
     SceneManager();
-    // Destroys every loaded scene and clears g_sceneManager and the current scene.
+    // Destroys the current screen, then every loaded scene, and clears g_sceneManager and the
+    // current scene.
     ~SceneManager();
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
@@ -26,6 +33,10 @@ public:
     bool EnterScene(WStringView sceneName);
     // Deactivates the current scene, destroys its screen and clears the current scene.
     void LeaveCurrentScene();
+    // Destroys the current screen while its scene is still current, so that its destructor can
+    // rely on it; g_currentScreen observes the screen until then.
+    void DestroyScreen();
+    void SetScreenCreator(ScreenCreator creator) { screenCreator_ = std::move(creator); }
     // Destroys the first loaded scene whose name contains the text (ASCII case folded),
     // passing over `keep`.
     void DestroyScene(WStringView text, const Scene* keep = nullptr);
@@ -36,5 +47,7 @@ public:
 
 private:
     std::list<std::unique_ptr<Scene>> scenes_;
+    ScreenCreator screenCreator_;
+    std::unique_ptr<Screen> screen_;
     ScopedGlobal<SceneManager> global_{g_sceneManager, this};  // last: the pointer goes first
 };

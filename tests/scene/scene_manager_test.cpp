@@ -7,7 +7,6 @@
 #include "scene/SceneManager.h"
 #include "scene/SceneStateJson.h"
 #include "scene/Screen.h"
-#include "scene/ScreenHooks.h"
 
 namespace {
 
@@ -34,21 +33,16 @@ protected:
             world.AddScene(name, scene);
         }
         world.Open();
-        SetScreenFactory([this](Scene& scene) {
+        manager.SetScreenCreator([this](Scene& scene) {
             created.push_back(Utf16ToUtf8(scene.screenType));
-            g_currentScreen = new RecordingScreen(destroyedWhileCurrent);
+            return std::make_unique<RecordingScreen>(destroyedWhileCurrent);
         });
-    }
-    void TearDown() override {
-        SetScreenFactory({});
-        delete g_currentScreen;
-        g_currentScreen = nullptr;
     }
     std::size_t QueuedCommands() const { return world.queue.commands().size(); }
 
     SceneWorld world;
+    std::vector<std::string> created, destroyedWhileCurrent;  // outlive the manager's screen
     SceneManager manager;
-    std::vector<std::string> created, destroyedWhileCurrent;
 };
 
 TEST_F(SceneSwitch, EnteringAMissingSceneChangesNothing) {
@@ -107,6 +101,18 @@ TEST_F(SceneSwitch, EnteringTheCurrentSceneAgainReactivatesWithoutReading) {
     EXPECT_EQ(manager.scenes().size(), 1u);
     EXPECT_EQ(created, (std::vector<std::string>{"hall", "hall"}));
     EXPECT_EQ(destroyedWhileCurrent, std::vector<std::string>{"hall.hm2"});
+}
+
+TEST_F(SceneSwitch, TheManagerOwnsTheScreenAndDestroysItFirstWhenItGoes) {
+    {
+        SceneManager owner;
+        owner.SetScreenCreator([this](Scene&) { return std::make_unique<RecordingScreen>(destroyedWhileCurrent); });
+        ASSERT_TRUE(owner.EnterScene(u"cellar"));
+        EXPECT_NE(g_currentScreen, nullptr);
+    }
+    EXPECT_EQ(g_currentScreen, nullptr);
+    EXPECT_EQ(g_currentScene, nullptr);
+    EXPECT_EQ(destroyedWhileCurrent, std::vector<std::string>{"cellar.hm2"});
 }
 
 TEST_F(SceneSwitch, ANamelessSceneIsDestroyedWhenLeft) {

@@ -1,0 +1,44 @@
+#include "app/ScreenTable.h"
+
+#include <initializer_list>
+
+#include "files/Tokenizer.h"
+#include "platform/NameMatch.h"
+#include "scene/Scene.h"
+
+namespace {
+
+using MakeScreen = std::unique_ptr<Screen> (*)(const ScreenArguments& arguments);
+
+struct ScreenRow {
+    WStringView type;
+    MakeScreen make;
+};
+
+// A screen that takes no arguments.
+template <class Kind>
+std::unique_ptr<Screen> Plain(const ScreenArguments&) {
+    return std::make_unique<Kind>();
+}
+
+// One row per screen type, such as {u"map", Plain<MapScreen>}; types compare without regard to
+// case and the first row that matches wins.
+constexpr std::initializer_list<ScreenRow> kScreenRows = {};
+
+}  // namespace
+
+std::unique_ptr<Screen> CreateScreenForScene(Scene& scene) {
+    TokenCursor cursor(scene.screenType.view());
+    const std::optional<WStringView> type = NextToken(cursor, u" \t");
+    if (!type) return nullptr;
+    ScreenArguments arguments;
+    for (WString& word : arguments.words) {
+        const std::optional<WStringView> next = NextToken(cursor, u" \t");
+        if (!next) break;
+        word = WString(*next);
+    }
+    for (const ScreenRow& row : kScreenRows) {
+        if (EqualsNoCase(*type, row.type)) return row.make(arguments);
+    }
+    return nullptr;
+}

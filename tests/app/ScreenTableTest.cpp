@@ -1,0 +1,18 @@
+// The screen table: the first word of a scene's screen type picks its screen.
+#include <gtest/gtest.h>
+
+#include "app/ScreenTable.h"
+#include "scene/Scene.h"
+
+namespace {
+
+TEST(ScreenTableTest, NoScreenForAnEmptyOrUnknownType) {
+    for (const char16_t* type : {u"", u"   ", u"\t", u"nosuchscreen", u"nosuchscreen a b c d"}) {
+        SCOPED_TRACE(Utf16ToUtf8(type));
+        Scene scene;
+        scene.screenType.assign(type);
+        EXPECT_EQ(CreateScreenForScene(scene), nullptr);
+    }
+}
+
+}  // namespace
