@@ -113,6 +113,10 @@ void GameShell::CreateSingletons() {
     });
     singletons_->gui.Services().SetBoxOpenQuery([] { return g_boxManager && g_boxManager->isActive(); });
     RegisterEventCommands();
+    // Clearing the game state empties the inventory and documents through the same rebuild.
+    singletons_->gameState.setClearedHandler([] {
+        if (g_sidebar) g_sidebar->rebuildFromTags();
+    });
     // Without a sound device the manager goes again and the game runs silently.
     std::unique_ptr<SoundManager>& sound = singletons_->soundManager;
     if (sound->Init(AudioOutputForRun(g_runOptions)) != 0) {

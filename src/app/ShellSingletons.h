@@ -10,6 +10,7 @@
 #include "script/EventQueue.h"
 #include "script/GameState.h"
 #include "ui/BoxManager.h"
+#include "ui/Sidebar.h"
 
 struct ShellSingletons {
     ShellSingletons() = default;
@@ -20,6 +21,7 @@ struct ShellSingletons {
 
     Gui gui;
     SceneManager sceneManager;
+    Sidebar sidebar;
     BoxManager boxManager;
     EventQueue eventQueue;
     GameState gameState;

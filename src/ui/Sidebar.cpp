@@ -30,12 +30,9 @@ Sidebar::Sidebar() : combineTable_(CombineTable::ForGame()) {
     for (int i = 0; i < kSidebarButtonCount; ++i)
         hoverPictures_[std::size_t(i)] = LoadBoxPicture(kSidebarHoverPictures[std::size_t(i)]);
     skipPicture_ = LoadBoxPicture(kSkipPicture);
-    g_sidebar = this;
 }
 
-Sidebar::~Sidebar() {
-    if (g_sidebar == this) g_sidebar = nullptr;
-}
+Sidebar::~Sidebar() = default;
 
 bool Sidebar::CanUpdate() const {
     if (g_boxManager && g_boxManager->isActive()) return false;

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/ScopedGlobal.h"
 #include "platform/Singletons.h"
 #include "platform/Text.h"
 #include "render/GuiText.h"
@@ -28,7 +29,7 @@ class HiddenItem;
 class Sidebar {
 public:
     // Loads the sidebar's pictures and the game's combining table; registers itself as g_sidebar
-    // (the destructor clears the pointer).
+    // while it lives.
     Sidebar();
     virtual ~Sidebar();
     Sidebar(const Sidebar&) = delete;
@@ -113,4 +114,5 @@ private:
     HintControls hints_;
     GemFlight gems_;
     CombineTable combineTable_;
+    ScopedGlobal<Sidebar> global_{g_sidebar, this};  // last: the pointer goes first
 };
