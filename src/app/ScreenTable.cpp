@@ -4,7 +4,9 @@
 
 #include "files/Tokenizer.h"
 #include "platform/NameMatch.h"
+#include "platform/Singletons.h"
 #include "scene/Scene.h"
+#include "ui/Sidebar.h"
 
 namespace {
 
@@ -25,9 +27,7 @@ std::unique_ptr<Screen> Plain(const ScreenArguments&) {
 // case and the first row that matches wins.
 constexpr std::initializer_list<ScreenRow> kScreenRows = {};
 
-}  // namespace
-
-std::unique_ptr<Screen> CreateScreenForScene(Scene& scene) {
+std::unique_ptr<Screen> ScreenOfType(Scene& scene) {
     TokenCursor cursor(scene.screenType.view());
     const std::optional<WStringView> type = NextToken(cursor, u" \t");
     if (!type) return nullptr;
@@ -41,4 +41,13 @@ std::unique_ptr<Screen> CreateScreenForScene(Scene& scene) {
         if (EqualsNoCase(*type, row.type)) return row.make(arguments);
     }
     return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<Screen> CreateScreenForScene(Scene& scene) {
+    std::unique_ptr<Screen> screen = ScreenOfType(scene);
+    // The item in the hand goes along only into an inventory scene.
+    if (g_sidebar && (!screen || screen->kind != Screen::kInventoryScene)) g_sidebar->emptyHand();
+    return screen;
 }

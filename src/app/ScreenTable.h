@@ -14,5 +14,6 @@ struct ScreenArguments {
     std::array<WString, 3> words;
 };
 
-// A new screen for the scene, or null when its type is empty or names no screen.
+// A new screen for the scene, or null when its type is empty or names no screen. The sidebar's
+// hand is emptied unless the new screen is an inventory scene.
 std::unique_ptr<Screen> CreateScreenForScene(Scene& scene);

@@ -3,6 +3,7 @@
 
 #include "app/ScreenTable.h"
 #include "scene/Scene.h"
+#include "ui/Sidebar.h"
 
 namespace {
 
@@ -13,6 +14,17 @@ TEST(ScreenTableTest, NoScreenForAnEmptyOrUnknownType) {
         scene.screenType.assign(type);
         EXPECT_EQ(CreateScreenForScene(scene), nullptr);
     }
+}
+
+TEST(ScreenTableTest, TheHandIsEmptiedOnAChangeToASceneWithoutAScreen) {
+    Sidebar sidebar;
+    sidebar.addItem(u"rope");
+    sidebar.takeItem(u"rope");
+    ASSERT_NE(sidebar.hand(), nullptr);
+    Scene scene;
+    scene.screenType.assign(u"nosuchscreen");
+    EXPECT_EQ(CreateScreenForScene(scene), nullptr);
+    EXPECT_EQ(sidebar.hand(), nullptr);
 }
 
 }  // namespace
