@@ -25,7 +25,7 @@
 #include "files/ArchiveWriter.h"
 #include "platform/ImageEncode.h"
 #include "platform/Singletons.h"
-#include "scene/ByteStream.h"
+#include "files/BinaryFields.h"
 #include "scene/Object2D.h"
 #include "scene/Scene.h"
 #include "scene/SceneFile.h"

@@ -4,7 +4,7 @@
 // writer writes every field and back-patches the count.
 #include <cstddef>
 
-#include "scene/ByteStream.h"
+#include "files/BinaryFields.h"
 #include "scene/RecordVisitor.h"
 
 class RecordReader final : public RecordVisitor {

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "scene/ByteStream.h"
+#include "files/BinaryFields.h"
 #include "scene/KindTag.h"
 
 class Scene;

@@ -105,5 +105,40 @@ TEST(BinaryFieldsTest, FieldsRoundTripLittleEndianAndAFailedReadGivesZero) {
     std::fclose(stream);
 }
 
+TEST(BinaryFieldsTest, InMemoryFieldsRoundTripAndAReadPastTheEndChangesNothing) {
+    ByteWriter out;
+    out.WriteI16(-2);
+    out.WriteI32(-70000);
+    out.WriteF32(1.5f);
+    out.WriteText(4, u"abcdef");  // cut to three units and the terminator
+    out.PatchU16(0, 0x0102);
+    out.PatchU16(out.Tell(), 9);  // past the end: nothing
+    EXPECT_EQ(out.bytes().size(), 18u);
+    EXPECT_EQ(out.bytes()[0], 0x02);
+
+    ByteReader in(out.bytes());
+    std::int16_t i16 = 0;
+    std::int32_t i32 = 0;
+    float f32 = 0;
+    WString text;
+    EXPECT_TRUE(in.ReadI16(i16));
+    EXPECT_TRUE(in.ReadI32(i32));
+    EXPECT_TRUE(in.ReadF32(f32));
+    EXPECT_TRUE(in.ReadText(4, text));
+    EXPECT_EQ(i16, 0x0102);
+    EXPECT_EQ(i32, -70000);
+    EXPECT_EQ(f32, 1.5f);
+    EXPECT_EQ(text, u"abc");
+    EXPECT_TRUE(in.AtEnd());
+
+    in.Seek(16);
+    std::uint32_t u32 = 7;
+    EXPECT_FALSE(in.ReadU32(u32));
+    EXPECT_EQ(u32, 7u);
+    EXPECT_FALSE(in.ReadText(2, text));
+    EXPECT_EQ(text, u"abc");
+    EXPECT_EQ(in.Tell(), 16u);
+}
+
 }  // namespace
 }  // namespace files_test

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "scene/Animation2D.h"
-#include "scene/ByteStream.h"
+#include "files/BinaryFields.h"
 #include "scene/HiddenItem.h"
 #include "scene/Hotspot.h"
 #include "scene/ParticleSystem.h"

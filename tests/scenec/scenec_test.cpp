@@ -8,7 +8,7 @@
 
 #include "Scenec.h"
 #include "platform/AtomicFile.h"
-#include "scene/ByteStream.h"
+#include "files/BinaryFields.h"
 #include "scene/KindTag.h"
 #include "support/FreshFolder.h"
 
