@@ -15,30 +15,11 @@
 
 #include "BenchWindow.h"
 #include "EngineVsBare.h"
+#include "HeapCounter.h"
 #include "platform/Random.h"
 #include "platform/Singletons.h"
 #include "scene/ParticleSystem.h"
 
-// Heap allocations made while counting is on (the engine's frames only).
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// The replacements pair malloc with free; the compiler cannot see that and warns.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed))
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -118,15 +99,15 @@ void BM_UpdateAndDraw4096Particles(benchmark::State& state) {
     }
 
     EngineVsBare timing("ms");
-    long frames = 0;
+    long frames = 0, allocations = 0;
     double live = 0;
     for (auto _ : state) {
         timing.InTurns(
             [&] {
-                g_counting = true;
+                const long before = HeapAllocations();
                 system.Update(kFrame);
                 system.Draw();
-                g_counting = false;
+                allocations += HeapAllocations() - before;
                 SDL_RenderFlush(renderer);
             },
             [&] {
@@ -140,7 +121,7 @@ void BM_UpdateAndDraw4096Particles(benchmark::State& state) {
     }
     timing.Report(state);
     state.counters["particles"] = live / double(frames);
-    state.counters["allocs_per_frame"] = double(g_allocations.load()) / double(frames);
+    state.counters["allocs_per_frame"] = double(allocations) / double(frames);
     SDL_DestroyTexture(texture);
     system.ReleaseTexture();
     g_renderDevice = nullptr;

@@ -15,13 +15,12 @@
 #include <vector>
 
 #include "EngineVsBare.h"
+#include "HeapCounter.h"
 #include "platform/NameMatch.h"
 #include "script/EventQueue.h"
 #include "script/GameState.h"
 
 namespace {
-
-std::atomic<long> g_allocations{0};
 
 const char16_t kScript[] =
     u"use inkwell, use cork, sounda squeak, (!tag node6_birdcall), storybox garden_birdcall, (1), "
@@ -133,9 +132,9 @@ void BM_EvaluateCondition(benchmark::State& state) {
     EngineVsBare timing("ns");
     long allocations = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        const long before = HeapAllocations();
         timing.Engine([] { benchmark::DoNotOptimize(EventQueue::evaluateCondition(kCondition)); });
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += HeapAllocations() - before;
         timing.Bare([&] { benchmark::DoNotOptimize(BareCondition(store, kCondition)); });
     }
     timing.Report(state);
@@ -146,13 +145,5 @@ BENCHMARK(BM_EvaluateCondition);
 
 }  // namespace
 
-// Every allocation of the program is counted, so that the condition's own can be seen.
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 BENCHMARK_MAIN();
