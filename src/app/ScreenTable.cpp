@@ -5,6 +5,11 @@
 #include "files/Tokenizer.h"
 #include "platform/NameMatch.h"
 #include "platform/Singletons.h"
+#include "puzzles/FigurinesScreen.h"
+#include "puzzles/GemsScreen.h"
+#include "puzzles/PaintingsScreen.h"
+#include "puzzles/TombScreen.h"
+#include "puzzles/TornLetterScreen.h"
 #include "scene/Scene.h"
 #include "ui/Sidebar.h"
 
@@ -25,7 +30,13 @@ std::unique_ptr<Screen> Plain(const ScreenArguments&) {
 
 // One row per screen type, such as {u"map", Plain<MapScreen>}; types compare without regard to
 // case and the first row that matches wins.
-constexpr std::initializer_list<ScreenRow> kScreenRows = {};
+constexpr std::initializer_list<ScreenRow> kScreenRows = {
+    {u"paintings", Plain<PaintingsScreen>},
+    {u"tornletter", Plain<TornLetterScreen>},
+    {u"figurines", Plain<FigurinesScreen>},
+    {u"tomb", Plain<TombScreen>},
+    {u"gems", Plain<GemsScreen>},
+};
 
 std::unique_ptr<Screen> ScreenOfType(Scene& scene) {
     TokenCursor cursor(scene.screenType.view());

@@ -93,8 +93,9 @@ TEST_F(FigurinesScreenTest, APressOnAPedestalPlacesSwapsPicksUpOrRefuses) {
         EXPECT_EQ(Pedestals(screen), c.after) << c.what;
         EXPECT_EQ(Hand(), c.handAfter) << c.what;
         EXPECT_EQ(sidebar->panel, c.itemsPanel ? 2 : 0) << c.what;
-        if (*c.handAfter)
+        if (*c.handAfter) {
             EXPECT_EQ(world.state.getTag(Wide(std::string("item_") + c.handAfter)), 0) << c.what;
+        }
         const bool placed = *c.held && !c.miss;
         if (placed) {
             EXPECT_EQ(world.state.getTag(u"item_figurine3"), -1) << c.what;
