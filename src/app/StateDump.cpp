@@ -5,6 +5,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Singletons.h"
 #include "scene/SceneStateJson.h"
+#include "screens/ScreenStateJson.h"
 #include "script/ScriptStateJson.h"
 #include "ui/SidebarStateJson.h"
 
@@ -31,6 +32,7 @@ nlohmann::json BuildStateDump(int framesRun) {
     dump.update(SceneStateJson());   // "scene", "objects"
     dump.update(GuiStateJson());     // "gui": fade, hover object, input allowed
     dump.update(SidebarStateJson()); // "sidebar": panel, items, documents, hand, hints, gems
+    dump.update(ScreenStateJson());  // "screen": type, kind, clock, idle time, the level or map
     return dump;
 }
 

@@ -94,3 +94,16 @@ void HiddenObjectLevel::RecordHintLevel(HiddenItem& item, std::int16_t bits) {
     item.hintLevel = std::int16_t(ReadHintLevel(item) | bits);
     if (g_gameState) g_gameState->setTag(HintTagName(levelName, item), item.hintLevel);
 }
+
+void HiddenObjectLevel::AddStateJson(nlohmann::json& screen) const {
+    nlohmann::json listed = nlohmann::json::array();
+    for (const auto& line : lines) {
+        listed.push_back({{"text", Utf16ToUtf8(line->text)},
+                          {"count", line->count},
+                          {"found", line->found},
+                          {"done", line->done}});
+    }
+    screen["lines"] = std::move(listed);
+    screen["misses"] = misses;
+    screen["bonusRound"] = bonusRound;
+}

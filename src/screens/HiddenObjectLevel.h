@@ -37,6 +37,8 @@ public:
     void RecordHintLevel(HiddenItem& item, std::int16_t bits) override;
     // The hint levels bought for the item, also into its hintLevel.
     std::int16_t ReadHintLevel(HiddenItem& item) const;
+    // "lines" (text, count, found, done), "misses", "bonusRound".
+    void AddStateJson(nlohmann::json& screen) const override;
 
     void ChooseItems();
     void RestoreItems();

@@ -45,6 +45,14 @@ WString LocationFileName() {
 
 }  // namespace
 
+MapLocation LocationFromRow(std::span<const WStringView> fields) {
+    MapLocation location;
+    if (fields.empty()) return location;
+    location.name.assign(fields[0]);
+    if (fields.size() > 1) location.total = ShortFromText(fields[1]);
+    return location;
+}
+
 MapScreen::MapScreen() {
     kind = kMap;
     SetSidebarPanel(0);
@@ -73,10 +81,7 @@ bool MapScreen::ReadLocations() {
     const WString path = LocationFileName();
     if (path.empty()) return false;
     return ReadTextRows(path, kNoHeader, u"\t\n,", [this](std::span<const WStringView> fields) {
-        MapLocation location;
-        location.name.assign(fields[0]);
-        location.total = fields.size() > 1 ? std::int16_t(TextToFloat(fields[1])) : 0;
-        locations.push_back(location);
+        locations.push_back(LocationFromRow(fields));
     });
 }
 
@@ -205,4 +210,16 @@ void MapScreen::DrawSidePanel(bool everyDone) const {
         moveDown(125);
         draw(u"map5");
     }
+}
+
+void MapScreen::AddStateJson(nlohmann::json& screen) const {
+    nlohmann::json listed = nlohmann::json::array();
+    for (const MapLocation& location : locations) {
+        listed.push_back({{"name", Utf16ToUtf8(location.name)},
+                          {"total", location.total},
+                          {"found", location.found},
+                          {"state", location.state}});
+    }
+    screen["locations"] = std::move(listed);
+    screen["allDone"] = allDone;
 }

@@ -4,6 +4,7 @@
 // location is done, moves the game on to the next node, and in timed mode restarts a node
 // whose time ran out with a larger budget. Clicks on the map belong to the scene's objects.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/Text.h"
@@ -21,6 +22,9 @@ struct MapLocation {
     TextRect labelRect;
 };
 
+// One line of the map's location file: the name and the total (0 when it is missing).
+MapLocation LocationFromRow(std::span<const WStringView> fields);
+
 class MapScreen : public ScreenBase {
 public:
     static constexpr int kMaxBudgetSeconds = 5700;
@@ -34,6 +38,8 @@ public:
     void Action(WStringView word1, WStringView word2, WStringView word3) override;
     // "advance" once every location is done.
     bool TestAction(WStringView word) override;
+    // "locations" (name, total, found, state) and "allDone".
+    void AddStateJson(nlohmann::json& screen) const override;
 
     // The time budget of a node, in seconds.
     static int NodeBudget(int node);

@@ -5,6 +5,7 @@
 // one first unless it replaces it.
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "platform/RenderDevice.h"
@@ -38,6 +39,8 @@ public:
     // The state "last_location" becomes the current scene's file name without its folder and
     // extension.
     static void RememberLocation();
+    // What the screen adds to the state dump's "screen" beyond the base fields.
+    virtual void AddStateJson(nlohmann::json& screen) const { (void)screen; }
 
     float secondFraction = 0;  // seconds towards the next whole second of the clock
     float penaltyTime = 0;  // seconds left of the penalty, while the clock runs ten times as fast

@@ -1,8 +1,10 @@
 #include "screens/TextRows.h"
 
+#include <algorithm>
 #include <array>
 
 #include "files/TextFile.h"
+#include "files/TextHelpers.h"
 #include "files/Tokenizer.h"
 
 namespace {
@@ -36,4 +38,8 @@ bool ReadTextRows(WStringView path, RowHeader header, WStringView separators, co
     if (!file) return false;
     ReadTextRows(*file, header, separators, sink);
     return true;
+}
+
+std::int16_t ShortFromText(WStringView field) {
+    return std::int16_t(std::clamp(TextToFloat(field), -32768.0, 32767.0));
 }

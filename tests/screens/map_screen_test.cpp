@@ -132,3 +132,18 @@ TEST(MapWithoutFile, HasNoLocationsAndCountsAsDone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MapLocationRows, TakeTheNameAndAClampedTotal) {
+    const WStringView full[] = {u"chapel", u"4"};
+    const WStringView huge[] = {u"tower", u"999999"};
+    const WStringView bare[] = {u"well"};
+    EXPECT_EQ(LocationFromRow(full).total, 4);
+    EXPECT_EQ(LocationFromRow(huge).total, 32767);
+    EXPECT_EQ(LocationFromRow(bare).total, 0);
+    EXPECT_EQ(Utf16ToUtf8(LocationFromRow(bare).name.view()), "well");
+    EXPECT_EQ(LocationFromRow({}).name.size(), 0u);
+}
+
+}  // namespace
