@@ -131,7 +131,9 @@ TEST_F(LevelTest, ThreeQuickMissesInTimedModeStartThePenaltyAndAFindResetsTheCou
         EXPECT_FLOAT_EQ(level->penaltyTime, c.penalty) << c.timed << c.presses.size();
         EXPECT_EQ(world.boxes.isActive(), c.penalty > 0) << "the penalty is announced";
         world.SetBoxOpen(false);
-        if (!c.timed) EXPECT_EQ(level->misses, 0) << "a relaxed miss counts nothing";
+        if (!c.timed) {
+            EXPECT_EQ(level->misses, 0) << "a relaxed miss counts nothing";
+        }
     }
 }
 
@@ -157,7 +159,9 @@ TEST_F(LevelTest, LeavingAndComingBackRestoresTheListWithFindsAndCompletedLines)
     EXPECT_EQ(LineTexts(*level), before);
     ASSERT_EQ(level->lines.size(), 3u);
     for (const auto& line : level->lines) {
-        if (line->Contains(*items[0])) EXPECT_EQ(line->found, 1);
+        if (line->Contains(*items[0])) {
+            EXPECT_EQ(line->found, 1);
+        }
         if (!line->Contains(*items[2])) continue;
         EXPECT_TRUE(line->done);
         EXPECT_FLOAT_EQ(line->fade, HiddenObjectLevel::kGoneSeconds);
