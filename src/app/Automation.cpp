@@ -1,6 +1,7 @@
 #include "app/Automation.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "app/StateDump.h"
 #include "platform/AppControl.h"
@@ -94,6 +95,21 @@ void Automation::FrameDrawn(RenderDevice& device) {
     const int frames = static_cast<int>(frames_);
     if (!WriteDueOutputs(stateDumps_, dumped_, now, [&](const auto& file) { return WriteStateDump(file, frames); }))
         outputsOk_ = false;
+}
+
+std::vector<std::string> Automation::MissedOutputs() const {
+    std::vector<std::string> missed;
+    auto collect = [&missed](const char* option, const std::vector<TimedOutput>& outputs, const std::vector<bool>& done) {
+        for (std::size_t i = 0; i < outputs.size(); ++i) {
+            if (done[i]) continue;
+            std::ostringstream text;
+            text << option << " " << outputs[i].seconds << " " << outputs[i].file.string();
+            missed.push_back(text.str());
+        }
+    };
+    collect("--screenshot-at", screenshots_, taken_);
+    collect("--dump-state-at", stateDumps_, dumped_);
+    return missed;
 }
 
 void Automation::FrameDone(bool) {

@@ -30,6 +30,9 @@ public:
     double GameSeconds() const;
     // Every screenshot and timed state dump written so far succeeded.
     bool ScreenshotsWritten() const { return outputsOk_; }
+    // The timed outputs whose time never came (the run ended first), as the command line wrote
+    // them ("--screenshot-at 12 late.png").
+    std::vector<std::string> MissedOutputs() const;
 
 private:
     void Post(const ReplayEvent& event);

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -20,16 +21,183 @@ bool ParseInteger(const std::string& text, Int& value) {
     return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }
 
+// An option that takes one value: what the value must be (for the message when it is not), and
+// how it is stored.
+struct ValuedOption {
+    std::string_view name;
+    std::string_view allowed;
+    std::function<bool(LaunchOptions&, const std::string&)> take;
+};
+
+bool TakePath(std::optional<std::filesystem::path>& field, const std::string& value) {
+    field = value;
+    return !value.empty();
+}
+
+const std::vector<ValuedOption>& ValuedOptions() {
+    static const std::vector<ValuedOption> options = {
+        {"--data", "a folder",
+         [](LaunchOptions& o, const std::string& v) { return TakePath(o.dataFolder, v); }},
+        {"--scale", "a whole number from 1 to 8",
+         [](LaunchOptions& o, const std::string& v) {
+             return ParseInteger(v, o.scale) && o.scale >= 1 && o.scale <= 8;
+         }},
+        {"--fixed-dt", "seconds above 0, at most 10",
+         [](LaunchOptions& o, const std::string& v) {
+             return ParseDouble(v, o.fixedDt) && o.fixedDt > 0 && o.fixedDt <= 10;
+         }},
+        {"--frames", "a whole number, 0 or more",
+         [](LaunchOptions& o, const std::string& v) {
+             return ParseInteger(v, o.frames.emplace()) && *o.frames >= 0;
+         }},
+        {"--seconds", "seconds, 0 or more",
+         [](LaunchOptions& o, const std::string& v) {
+             return ParseDouble(v, o.seconds.emplace()) && *o.seconds >= 0;
+         }},
+        {"--seed", "a whole number from 0 to 4294967295",
+         [](LaunchOptions& o, const std::string& v) { return ParseInteger(v, o.seed.emplace()); }},
+        {"--replay", "a file",
+         [](LaunchOptions& o, const std::string& v) { return TakePath(o.replayFile, v); }},
+        {"--dump-state", "a file",
+         [](LaunchOptions& o, const std::string& v) { return TakePath(o.dumpStateFile, v); }},
+        {"--screenshot", "a file",
+         [](LaunchOptions& o, const std::string& v) { return TakePath(o.screenshotFile, v); }},
+        {"--audio-file", "a file",
+         [](LaunchOptions& o, const std::string& v) { return TakePath(o.audioFile, v); }},
+        {"--exec", "an event script",
+         [](LaunchOptions& o, const std::string& v) {
+             o.execScript = v;
+             return !v.empty();
+         }},
+    };
+    return options;
+}
+
+const std::vector<std::pair<std::string_view, bool LaunchOptions::*>>& Flags() {
+    static const std::vector<std::pair<std::string_view, bool LaunchOptions::*>> flags = {
+        {"--software", &LaunchOptions::software},
+        {"--verbose", &LaunchOptions::verbose},
+        {"--headless", &LaunchOptions::headless},
+        {"--help", &LaunchOptions::help},
+        {"-h", &LaunchOptions::help},
+        {"--version", &LaunchOptions::version},
+        {"-V", &LaunchOptions::version},
+        {"--tell-paths", &LaunchOptions::tellPaths},
+    };
+    return flags;
+}
+
+// Walks the arguments; the first error ends the walk.
+class Parser {
+public:
+    explicit Parser(const std::vector<std::string>& arguments) : arguments_(arguments) {}
+
+    CommandLineResult Run() {
+        for (index_ = 0; index_ < arguments_.size() && result_.error.empty(); ++index_)
+            Argument(arguments_[index_]);
+        return std::move(result_);
+    }
+
+private:
+    void Fail(std::string error) {
+        if (result_.error.empty()) result_.error = std::move(error);
+    }
+
+    // The next value of `option`: the text after '=' first, else the next argument. A separate
+    // value that looks like an option is refused, so a forgotten value never swallows the next
+    // option as a file name.
+    std::optional<std::string> Value(const std::string& option,
+                                     std::optional<std::string>& inlineValue,
+                                     std::string_view what) {
+        if (inlineValue) return std::exchange(inlineValue, std::nullopt);
+        if (index_ + 1 >= arguments_.size()) {
+            Fail(option + " needs " + std::string(what));
+            return std::nullopt;
+        }
+        const std::string& next = arguments_[index_ + 1];
+        if (next.rfind("--", 0) == 0) {
+            Fail(option + " needs " + std::string(what) + ", not the option " + next);
+            return std::nullopt;
+        }
+        ++index_;
+        return next;
+    }
+
+    void Argument(const std::string& argument) {
+        LaunchOptions& o = result_.options;
+        std::string name = argument;
+        std::optional<std::string> inlineValue;
+        if (const std::size_t equals = argument.find('=');
+            argument.rfind("--", 0) == 0 && equals != std::string::npos) {
+            name = argument.substr(0, equals);
+            inlineValue = argument.substr(equals + 1);
+        }
+        if (name == "--windowed" || name == "--fullscreen") {
+            const bool fullscreen = name == "--fullscreen";
+            if (o.fullscreen && *o.fullscreen != fullscreen)
+                return Fail("--windowed and --fullscreen exclude each other");
+            o.fullscreen = fullscreen;
+        } else if (const auto flag = FindFlag(name)) {
+            o.*(*flag) = true;
+        } else if (name == "--screenshot-at" || name == "--dump-state-at") {
+            TimedOutput output;
+            const auto time = Value(name, inlineValue, "a time in seconds and a file");
+            if (!time) return;
+            if (!ParseDouble(*time, output.seconds) || output.seconds < 0)
+                return Fail("bad time for " + name + ": \"" + *time + "\" (seconds, 0 or more)");
+            const auto file = Value(name, inlineValue, "a file after its time");
+            if (!file) return;
+            if (file->empty()) return Fail(name + " needs a file after its time");
+            output.file = *file;
+            (name == "--screenshot-at" ? o.screenshotsAt : o.stateDumpsAt).push_back(output);
+        } else if (const ValuedOption* option = FindValued(name)) {
+            const auto value = Value(name, inlineValue, option->allowed);
+            if (!value) return;
+            if (!option->take(o, *value))
+                return Fail("bad value for " + name + ": \"" + *value + "\" (" +
+                            std::string(option->allowed) + ")");
+        } else if (argument.rfind("-", 0) == 0) {
+            return Fail("unknown option: " + argument);
+        } else if (o.dataFolder) {
+            return Fail("the game folder is given twice: " + o.dataFolder->string() + " and " +
+                        argument);
+        } else {
+            o.dataFolder = argument;  // a plain argument is the game folder
+        }
+        if (inlineValue) Fail(name + " takes no value");
+    }
+
+    static std::optional<bool LaunchOptions::*> FindFlag(const std::string& name) {
+        for (const auto& [flag, field] : Flags())
+            if (flag == name) return field;
+        return std::nullopt;
+    }
+
+    static const ValuedOption* FindValued(const std::string& name) {
+        for (const ValuedOption& option : ValuedOptions())
+            if (option.name == name) return &option;
+        return nullptr;
+    }
+
+    const std::vector<std::string>& arguments_;
+    std::size_t index_ = 0;
+    CommandLineResult result_;
+};
+
 }  // namespace
 
 std::string UsageText() {
-    return "Usage: keldmoor [options]\n"
-           "  --data DIR            play the game whose data/*.dat and logos are in DIR\n"
+    return "Usage: keldmoor [options] [GAME-FOLDER]\n"
+           "  GAME-FOLDER, --data DIR  play the game whose data/*.dat and logos are in DIR\n"
            "  --windowed            play in a window (this run only)\n"
            "  --fullscreen          play in full screen (this run only)\n"
-           "  --scale N             window size 800N x 600N (1 to 8)\n"
+           "  --scale N             window size 800N x 600N (1 to 8, at most what the display "
+           "holds)\n"
            "  --software            draw with the software renderer\n"
            "  --verbose             write diagnostic traces to standard error\n"
+           "  --tell-paths          show where the settings, profiles and screenshots live\n"
+           "  -h, --help            show this text\n"
+           "  -V, --version         show the version\n"
            "Automation:\n"
            "  --headless            no visible window and, without --audio-file, no sound device\n"
            "  --fixed-dt S          every frame advances the clock by S seconds\n"
@@ -43,65 +211,9 @@ std::string UsageText() {
            "  --dump-state-at T FILE  write the game's state at T seconds as JSON (repeatable)\n"
            "  --audio-file FILE     write the mixed sound as WAV\n"
            "  --exec SCRIPT         queue an event script after the start-up script\n"
-           "  --help                show this text\n"
-           "  --version             show the version\n";
+           "Every option with a value may also be written --name=value.\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
-    CommandLineResult result;
-    LaunchOptions& o = result.options;
-    using Handler = std::function<bool(const std::string&)>;
-    // Options that take one value.
-    const std::map<std::string, Handler> valued = {
-        {"--data", [&](const std::string& v) { o.dataFolder = v; return !v.empty(); }},
-        {"--scale", [&](const std::string& v) { return ParseInteger(v, o.scale) && o.scale >= 1 && o.scale <= 8; }},
-        {"--fixed-dt", [&](const std::string& v) { return ParseDouble(v, o.fixedDt) && o.fixedDt > 0 && o.fixedDt <= 10; }},
-        {"--frames", [&](const std::string& v) { return ParseInteger(v, o.frames.emplace()) && *o.frames >= 0; }},
-        {"--seconds", [&](const std::string& v) { return ParseDouble(v, o.seconds.emplace()) && *o.seconds >= 0; }},
-        {"--seed", [&](const std::string& v) { return ParseInteger(v, o.seed.emplace()); }},
-        {"--replay", [&](const std::string& v) { o.replayFile = v; return !v.empty(); }},
-        {"--dump-state", [&](const std::string& v) { o.dumpStateFile = v; return !v.empty(); }},
-        {"--screenshot", [&](const std::string& v) { o.screenshotFile = v; return !v.empty(); }},
-        {"--audio-file", [&](const std::string& v) { o.audioFile = v; return !v.empty(); }},
-        {"--exec", [&](const std::string& v) { o.execScript = v; return !v.empty(); }},
-    };
-    const std::map<std::string, std::function<void()>> flags = {
-        {"--windowed", [&] { o.fullscreen = false; }},
-        {"--fullscreen", [&] { o.fullscreen = true; }},
-        {"--software", [&] { o.software = true; }},
-        {"--verbose", [&] { o.verbose = true; }},
-        {"--headless", [&] { o.headless = true; }},
-        {"--help", [&] { o.help = true; }},
-        {"--version", [&] { o.version = true; }},
-    };
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (const auto flag = flags.find(argument); flag != flags.end()) {
-            flag->second();
-            continue;
-        }
-        if (argument == "--screenshot-at" || argument == "--dump-state-at") {
-            TimedOutput output;
-            if (i + 2 >= arguments.size() || !ParseDouble(arguments[i + 1], output.seconds) ||
-                output.seconds < 0 || arguments[i + 2].empty()) {
-                result.error = argument + " needs a time in seconds and a file";
-                return result;
-            }
-            output.file = arguments[i + 2];
-            (argument == "--screenshot-at" ? o.screenshotsAt : o.stateDumpsAt).push_back(output);
-            i += 2;
-            continue;
-        }
-        const auto option = valued.find(argument);
-        if (option == valued.end()) {
-            result.error = "unknown option: " + argument;
-            return result;
-        }
-        if (i + 1 >= arguments.size() || !option->second(arguments[i + 1])) {
-            result.error = "bad or missing value for " + argument;
-            return result;
-        }
-        ++i;
-    }
-    return result;
+    return Parser(arguments).Run();
 }

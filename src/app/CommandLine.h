@@ -1,5 +1,6 @@
 #pragma once
-// The command line of the game and of its automation.
+// The command line of the game and of its automation: options as "--name value" or
+// "--name=value", and the game folder as a plain argument.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -31,6 +32,7 @@ struct LaunchOptions {
     std::optional<std::string> execScript;  // --exec: queued after the start-up script
     bool help = false;
     bool version = false;
+    bool tellPaths = false;  // --tell-paths: where the player's files live
 };
 
 struct CommandLineResult {

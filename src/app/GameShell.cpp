@@ -1,13 +1,17 @@
 #include "app/GameShell.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <system_error>
 
 #include "app/Automation.h"
+#include "app/LaunchChecks.h"
+#include "app/PlayerScreenshot.h"
 #include "app/ScreenTable.h"
 #include "app/ShellSingletons.h"
 #include "app/StartupChecks.h"
 #include "app/StateDump.h"
+#include "app/TellPaths.h"
 #include "app/commands/EventCommands.h"
 #include "audio/SoundOutput.h"
 #include "files/ArchiveManager.h"
@@ -25,6 +29,18 @@
 #include "ui/BoxManager.h"
 
 namespace {
+
+// Why the window did not open, and what to do when it is because there is no display.
+void ReportWindowFailure(const std::string& failure, bool headless) {
+    if (!headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        std::fputs("keldmoor: there is no display to open the game's window on (neither DISPLAY nor "
+                   "WAYLAND_DISPLAY is set).\nRun it headless instead, for example:\n"
+                   "  keldmoor --headless --fixed-dt 0.02 --seconds 10 --screenshot shot.png\n",
+                   stderr);
+        return;
+    }
+    std::fprintf(stderr, "keldmoor: cannot open the game's window: %s\n", failure.c_str());
+}
 
 // In full screen the pointer stays this far inside the view's edges.
 constexpr IntRect kFullscreenMouseArea = {2, 2, kViewWidth - 4, kViewHeight - 4};
@@ -44,6 +60,7 @@ GameShell::~GameShell() {
     if (!started_) return;
     ReleaseCursorClip();
     SetToggleFullscreenHandler({});
+    SetPlayerScreenshotHandler({});
     SetCursorClipHandler({});
 }
 
@@ -68,15 +85,24 @@ bool GameShell::Start() {
     config.headless = options_.headless;
     config.software = options_.software;
     config.scale = options_.scale;
-    window_ = GameWindow::Create(config);
+    std::string failure;
+    window_ = GameWindow::Create(config, &failure);
     if (!window_) {
         Trace(u"Unable to open window.");
+        ReportWindowFailure(failure, options_.headless);
         exitCode_ = 1;
         return false;
     }
+    if (window_->Scale() < options_.scale)
+        std::fprintf(stderr, "keldmoor: --scale %d does not fit the display; playing at --scale %d\n",
+                     options_.scale, window_->Scale());
     UseWindowDevice();
     started_ = true;
     SetToggleFullscreenHandler([this] { ToggleFullscreen(); });
+    SetPlayerScreenshotHandler([this] {
+        loop_->RenderFrame();
+        SavePlayerScreenshotOf(*g_renderDevice);
+    });
     SetCursorClipHandler([this](bool confine) {
         window_->ConfineMouse(confine ? std::optional<IntRect>(kFullscreenMouseArea) : std::nullopt);
     });
@@ -165,6 +191,10 @@ int GameShell::Finish() {
         }
     }
     if (automation_ && !automation_->ScreenshotsWritten()) exitCode_ = 1;
+    for (const std::string& missed : automation_ ? automation_->MissedOutputs() : std::vector<std::string>()) {
+        std::fprintf(stderr, "keldmoor: the run ended before %s was due; nothing was written\n", missed.c_str());
+        exitCode_ = 1;
+    }
     if (options_.dumpStateFile && !WriteStateDump(*options_.dumpStateFile, loop_->FramesRun())) {
         std::fprintf(stderr, "keldmoor: cannot write the state dump %s\n",
                      options_.dumpStateFile->c_str());
@@ -202,7 +232,7 @@ void GameShell::ToggleFullscreen() {
 
 void ApplyLaunchOptions(const LaunchOptions& options) {
     g_app = AppGlobals{};
-    g_app.dataFolder = options.dataFolder ? *options.dataFolder : ExecutableFolder() / "demo";
+    g_app.dataFolder = options.dataFolder ? *options.dataFolder : ChooseGameFolder(options).folder;
     g_runOptions = RunOptions{};
     g_runOptions.headless = options.headless;
     g_runOptions.software = options.software;
@@ -229,6 +259,15 @@ int RunKeldmoor(const std::vector<std::string>& arguments) {
         std::printf("keldmoor %s\n", KELDMOOR_VERSION);
         return 0;
     }
+    if (const std::string late = CheckTimedOutputs(options); !late.empty()) {
+        std::fprintf(stderr, "keldmoor: %s\n", late.c_str());
+        return 2;
+    }
+    const GameFolderChoice game = ChooseGameFolder(options);
+    if (!game.error.empty()) {
+        std::fprintf(stderr, "keldmoor: %s\n", game.error.c_str());
+        return 1;
+    }
     std::vector<ReplayEvent> replay;
     if (options.replayFile) {
         std::string text;
@@ -246,6 +285,11 @@ int RunKeldmoor(const std::vector<std::string>& arguments) {
     }
 
     ApplyLaunchOptions(options);
+    g_app.dataFolder = game.folder;
+    if (options.tellPaths) {
+        std::fputs(TellPathsText().c_str(), stdout);
+        return 0;
+    }
 
     int exitCode = 0;
     {

@@ -1,6 +1,7 @@
 #include "app/Replay.h"
 
 #include <algorithm>
+#include <utility>
 #include <charconv>
 #include <cmath>
 
@@ -24,18 +25,16 @@ bool ParseNumber(std::string_view word, double& value) {
 }
 
 bool ParseKey(std::string_view name, ReplayEvent& event) {
-    if (name == "alt+f4") {
-        event.key = vk::kF4;
-        event.alt = true;
-        return true;
-    }
-    struct Named { std::string_view name; int key; };
-    static constexpr Named kNames[] = {{"escape", vk::kEscape}, {"return", vk::kReturn},
-                                       {"space", vk::kSpace}, {"backspace", vk::kBack},
-                                       {"delete", vk::kDelete}};
+    struct Named { std::string_view name; int key; bool alt; };
+    static constexpr Named kNames[] = {{"escape", vk::kEscape, false}, {"return", vk::kReturn, false},
+                                       {"space", vk::kSpace, false},   {"backspace", vk::kBack, false},
+                                       {"delete", vk::kDelete, false}, {"f11", vk::kF11, false},
+                                       {"f12", vk::kF12, false},       {"alt+f4", vk::kF4, true},
+                                       {"alt+return", vk::kReturn, true}};
     for (const Named& named : kNames) {
         if (name == named.name) {
             event.key = named.key;
+            event.alt = named.alt;
             return true;
         }
     }
@@ -77,7 +76,10 @@ std::string ParseLine(std::string_view line, ReplayEvent& event) {
     }
     if (verb == "key") {
         event.kind = Kind::Key;
-        if (!ParseKey(TakeWord(line), event)) return "unknown key name";
+        const std::string_view name = TakeWord(line);
+        if (!ParseKey(name, event))
+            return "unknown key name \"" + std::string(name) +
+                   "\" (the keys are escape, return, space, backspace, delete, a..z, 0..9, f11, f12, alt+f4 and alt+return)";
         return TakeWord(line).empty() ? "" : "too many words";
     }
     if (verb == "text") {
@@ -96,6 +98,13 @@ std::string ParseLine(std::string_view line, ReplayEvent& event) {
     return "unknown event \"" + std::string(verb) + "\"";
 }
 
+ReplayParse& Refused(ReplayParse& result, int lineNumber, std::string error) {
+    result.events.clear();
+    result.errorLine = lineNumber;
+    result.error = std::move(error);
+    return result;
+}
+
 }  // namespace
 
 ReplayParse ParseReplay(std::string_view text) {
@@ -110,15 +119,12 @@ ReplayParse ParseReplay(std::string_view text) {
         const std::size_t first = line.find_first_not_of(" \t");
         if (first == std::string_view::npos || line[first] == '#') continue;
         ReplayEvent event;
-        if (std::string error = ParseLine(line, event); !error.empty()) {
-            result.events.clear();
-            result.errorLine = lineNumber;
-            result.error = std::move(error);
-            return result;
-        }
+        if (std::string error = ParseLine(line, event); !error.empty())
+            return Refused(result, lineNumber, std::move(error));
+        // Input happens in the order of its lines: a line that goes back in time is a mistake.
+        if (!result.events.empty() && event.seconds < result.events.back().seconds)
+            return Refused(result, lineNumber, "this line's time is before the line above it");
         result.events.push_back(std::move(event));
     }
-    std::stable_sort(result.events.begin(), result.events.end(),
-                     [](const ReplayEvent& a, const ReplayEvent& b) { return a.seconds < b.seconds; });
     return result;
 }

@@ -6,12 +6,13 @@
 //   2.9 up 60 10          and released
 //   3.0 rclick 10 10      a right press and release
 //   4.0 key escape        a key pressed and released (escape, return, space, backspace, delete,
-//                         a..z, 0..9, alt+f4)
+//                         a..z, 0..9, f11, f12, alt+f4, alt+return)
 //   4.2 text Anna         typed characters (the rest of the line, UTF-8)
 //   5.0 move 200 100      the pointer moves
 //   6.0 focus off         the game loses activation (and "focus on" regains it)
 //
-// Empty lines and lines starting with '#' are ignored.
+// Empty lines and lines starting with '#' are ignored. Lines are in time order (equal times keep
+// their order); a line whose time is before the one above it is refused.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,7 +30,7 @@ struct ReplayEvent {
 };
 
 struct ReplayParse {
-    std::vector<ReplayEvent> events;  // in time order (lines with the same time keep their order)
+    std::vector<ReplayEvent> events;  // in the order of their lines, which is time order
     int errorLine = 0;                // the first line that does not parse (1-based), or 0
     std::string error;
 };

@@ -36,8 +36,10 @@ void WindowProcedure::Handle(const WindowMessage& message) {
             HandleKeyDown(message);
             break;
         case MessageKind::SysKeyDown:
-            // Only Alt+F4 does something: it closes the window. Alt alone and F10 do nothing.
+            // Alt+F4 closes the window and Alt+Enter switches between window and full screen;
+            // Alt alone and F10 do nothing.
             if (message.key == vk::kF4) g_app.running = false;
+            if (message.key == vk::kReturn && !message.repeat) ToggleFullscreen();
             break;
         case MessageKind::Char:
             if (targets_.BoxesActive()) targets_.BoxChar(message.character);
@@ -84,6 +86,9 @@ void WindowProcedure::Handle(const WindowMessage& message) {
 
 void WindowProcedure::HandleKeyDown(const WindowMessage& message) {
     if (message.repeat) return;  // holding a key gives one press
+    // The player's own keys, whatever the game shows: full screen and a screenshot.
+    if (message.key == vk::kF11) return ToggleFullscreen();
+    if (message.key == vk::kF12) return SavePlayerScreenshot();
     const int key = FilterGameKey(message.key);
     if (key == 0) return;
     // While a box is open the keyboard reaches it as typed characters instead.

@@ -40,7 +40,10 @@ std::int32_t SoundManager::AttenuationOf(const SoundChannel& channel) {
 
 bool SoundManager::PlaySound(WStringView path, bool loop, EventQueue* notifyTarget) {
     // Sounds come only from the data archives.
-    if (!g_archiveManager || !g_archiveManager->ContainsFile(path)) return false;
+    if (!g_archiveManager || !g_archiveManager->ContainsFile(path)) {
+        Trace(u"Sound %s not found", path);
+        return false;
+    }
     int index = 0;
     while (index < kChannelCount && (channels_[index].request || IsPlaying(channels_[index]))) ++index;
     if (index == kChannelCount) return false;  // every channel is busy: the sound is dropped

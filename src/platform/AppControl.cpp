@@ -6,6 +6,7 @@
 namespace {
 std::function<void()> g_toggleFullscreen;
 std::function<void(bool)> g_cursorClip;
+std::function<void()> g_playerScreenshot;
 }  // namespace
 
 void ResetFrameClock() {
@@ -26,6 +27,12 @@ void ToggleFullscreen() {
 void SetToggleFullscreenHandler(std::function<void()> handler) {
     g_toggleFullscreen = std::move(handler);
 }
+
+void SavePlayerScreenshot() {
+    if (g_playerScreenshot) g_playerScreenshot();
+}
+
+void SetPlayerScreenshotHandler(std::function<void()> handler) { g_playerScreenshot = std::move(handler); }
 
 void UpdateCursorClip() {
     if (g_cursorClip) g_cursorClip(g_app.fullscreen);

@@ -13,6 +13,9 @@ void RequestQuit();
 // before the shell is up) it only flips the flag.
 void ToggleFullscreen();
 void SetToggleFullscreenHandler(std::function<void()> handler);
+// The player's screenshot key: the shell installs the handler that saves the view as a picture.
+void SavePlayerScreenshot();
+void SetPlayerScreenshotHandler(std::function<void()> handler);
 
 // The mouse confinement of the game window: in full screen the pointer stays inside the view
 // from (2, 2) to (798, 598); in a window it is free. The shell installs the window's handler.

@@ -81,4 +81,16 @@ std::optional<fs::path> FindDataFile(WStringView relativePath) {
     return FindDataFile(g_app.dataFolder, relativePath);
 }
 
+bool HoldsDataArchives(const fs::path& folder) {
+    const auto archives = FindEntry(folder, "data");
+    std::error_code error;
+    if (!archives || !fs::is_directory(*archives, error)) return false;
+    for (fs::directory_iterator it(*archives, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() > 4 && EqualNoCase(name.substr(name.size() - 4), ".dat") && it->is_regular_file(error))
+            return true;
+    }
+    return false;
+}
+
 bool FileExists(WStringView relativePath) { return FindDataFile(relativePath).has_value(); }

@@ -18,5 +18,8 @@ std::optional<std::filesystem::path> FindDataFile(const std::filesystem::path& d
 // The same inside g_app.dataFolder.
 std::optional<std::filesystem::path> FindDataFile(WStringView relativePath);
 
+// True when the folder holds a game: at least one data/*.dat archive (letter case ignored).
+bool HoldsDataArchives(const std::filesystem::path& folder);
+
 // True when a loose file of that name exists in the data folder; archives are not consulted.
 bool FileExists(WStringView relativePath);

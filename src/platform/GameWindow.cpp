@@ -43,27 +43,49 @@ int SdlKeycodeFromVirtualKey(int virtualKey) {
     return SDLK_UNKNOWN;
 }
 
-std::unique_ptr<GameWindow> GameWindow::Create(const WindowConfig& config) {
-    if (!StartVideo(config.headless)) {
-        Trace(u"Unable to start the video: %s", Utf8ToUtf16(SDL_GetError()));
-        return nullptr;
-    }
+namespace {
+
+SDL_Rect DisplayRect(int display) {
+    SDL_Rect rect{0, 0, kViewWidth, kViewHeight};
+    SDL_GetDisplayBounds(std::max(display, 0), &rect);
+    return rect;
+}
+
+// The largest window scale whose window fits the usable part of the display (at least 1).
+int LargestFittingScale(int display) {
+    SDL_Rect usable{0, 0, kViewWidth, kViewHeight};
+    if (SDL_GetDisplayUsableBounds(std::max(display, 0), &usable) != 0) return 8;
+    return std::max(1, std::min(usable.w / kViewWidth, usable.h / kViewHeight));
+}
+
+}  // namespace
+
+std::unique_ptr<GameWindow> GameWindow::Create(const WindowConfig& config, std::string* failure) {
+    auto fail = [failure](const char* what) {
+        const std::string text = std::string(what) + " (" + SDL_GetError() + ")";
+        Trace(u"%s", Utf8ToUtf16(text));
+        if (failure) *failure = text;
+        return std::unique_ptr<GameWindow>();
+    };
+    if (!StartVideo(config.headless)) return fail("the video cannot start");
     std::unique_ptr<GameWindow> self(new GameWindow());
     self->headless_ = config.headless;
     self->scale_ = std::clamp(config.scale, 1, 8);
-    const Uint32 flags = config.fullscreen && !config.headless ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    if (!config.headless) self->scale_ = std::min(self->scale_, LargestFittingScale(0));
     const std::string title = Utf16ToUtf8(config.title);
-    self->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     kViewWidth * self->scale_, kViewHeight * self->scale_, flags);
-    if (!self->window_) {
-        Trace(u"SDL_CreateWindow failed: %s", Utf8ToUtf16(SDL_GetError()));
-        return nullptr;
+    if (config.fullscreen && !config.headless) {
+        // The window covers the display itself, so that full screen fills it even where no
+        // window manager acts on the full screen request.
+        const SDL_Rect display = DisplayRect(0);
+        self->window_ = SDL_CreateWindow(title.c_str(), display.x, display.y, display.w, display.h,
+                                         SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        self->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                         kViewWidth * self->scale_, kViewHeight * self->scale_, 0);
     }
+    if (!self->window_) return fail("the window cannot open");
     SDL_Renderer* renderer = CreateGameRenderer(self->window_, config.software || config.headless);
-    if (!renderer) {
-        Trace(u"Unable to create a renderer: %s", Utf8ToUtf16(SDL_GetError()));
-        return nullptr;
-    }
+    if (!renderer) return fail("no renderer can draw in the window");
     self->device_ = std::make_unique<SdlRenderDevice>(renderer, kViewWidth, kViewHeight);
     Trace(u"Renderer %s", Utf8ToUtf16(self->device_->RendererName()));
     SDL_StartTextInput();
@@ -179,6 +201,12 @@ void GameWindow::SetTitle(WStringView title) {
 bool GameWindow::SetFullscreen(bool fullscreen) {
     // Headless runs keep their 800 x 600 offscreen window; only the flag changes.
     if (headless_) return true;
+    if (fullscreen) {
+        // Cover the display first: without a window manager nothing else resizes the window.
+        const SDL_Rect display = DisplayRect(SDL_GetWindowDisplayIndex(window_));
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+    }
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Trace(u"Full screen switch failed: %s", Utf8ToUtf16(SDL_GetError()));
         return false;
@@ -204,8 +232,7 @@ IntRect GameWindow::Bounds() const {
 }
 
 IntRect GameWindow::DisplayBounds() const {
-    SDL_Rect rect{};
-    SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &rect);
+    const SDL_Rect rect = DisplayRect(SDL_GetWindowDisplayIndex(window_));
     return {rect.x, rect.y, rect.w, rect.h};
 }
 

@@ -41,13 +41,17 @@ struct SyntheticInput {
 
 class GameWindow final : public MessageSource {
 public:
-    // Starts SDL's video, opens the window and its renderer; null (and a trace) on failure.
-    static std::unique_ptr<GameWindow> Create(const WindowConfig& config);
+    // Starts SDL's video, opens the window and its renderer; null (and a trace, and the reason in
+    // `failure` when given) on failure. A window scale larger than the display holds shrinks to
+    // the largest that fits (Scale() tells).
+    static std::unique_ptr<GameWindow> Create(const WindowConfig& config, std::string* failure = nullptr);
     ~GameWindow() override;
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
     SdlRenderDevice& Device() { return *device_; }
+    // The window's scale in use (the asked one, or the largest that fits the display).
+    int Scale() const { return scale_; }
 
     bool PollMessage(WindowMessage& message) override;
     bool WaitMessage(WindowMessage& message, int timeoutMs) override;

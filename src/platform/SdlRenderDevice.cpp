@@ -163,7 +163,12 @@ bool SdlRenderDevice::ReadPixels(std::vector<std::uint32_t>& argb, int& width, i
         outputHeight <= 0)
         return false;
     // Read the whole output, then take the view's pixels from where the logical size put them
-    // (the same pixels when the window is exactly the view, sampled when it is scaled).
+    // (the same pixels when the window is exactly the view, sampled when it is scaled). Where the
+    // view lies is taken while its own viewport is in place: the letterbox bars are part of it.
+    int left = 0, top = 0, right = 0, bottom = 0;
+    SDL_RenderLogicalToWindow(renderer_, 0, 0, &left, &top);
+    SDL_RenderLogicalToWindow(renderer_, static_cast<float>(viewWidth_),
+                              static_cast<float>(viewHeight_), &right, &bottom);
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer_, &viewport);
     SDL_RenderSetViewport(renderer_, nullptr);
@@ -171,10 +176,6 @@ bool SdlRenderDevice::ReadPixels(std::vector<std::uint32_t>& argb, int& width, i
     const SDL_Rect all = {0, 0, outputWidth, outputHeight};
     const bool read = SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_ARGB8888, output.data(),
                                            outputWidth * 4) == 0;
-    int left = 0, top = 0, right = 0, bottom = 0;
-    SDL_RenderLogicalToWindow(renderer_, 0, 0, &left, &top);
-    SDL_RenderLogicalToWindow(renderer_, static_cast<float>(viewWidth_),
-                              static_cast<float>(viewHeight_), &right, &bottom);
     SDL_RenderSetViewport(renderer_, &viewport);
     if (!read) return false;
     width = viewWidth_;

@@ -3,11 +3,24 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/Trace.h"
 
 bool StartVideo(bool headless) {
-    if (!headless) return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!headless) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        // Without a display SDL falls back to a video driver that shows nothing; a game that
+        // asked for a window must not run invisibly. A driver chosen on purpose is kept.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+        if (invisible && !std::getenv("SDL_VIDEODRIVER")) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            SDL_SetError("no display");
+            return false;
+        }
+        return true;
+    }
     // A headless run draws in software only. Without this the offscreen driver loads the system's
     // EGL library, which keeps allocations of its own past exit (LeakSanitizer reports them).
     setenv("SDL_VIDEO_EGL_DRIVER", "none", 0);

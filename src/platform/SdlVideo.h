@@ -4,8 +4,8 @@
 struct SDL_Window;
 struct SDL_Renderer;
 
-// Headless: SDL's dummy video (no graphics library loaded), else its offscreen one. False when no
-// video driver starts.
+// Headless: SDL's dummy video (no graphics library loaded), else its offscreen one. Otherwise a
+// driver that shows windows: false (SDL's error "no display") when only an invisible one starts.
 bool StartVideo(bool headless);
 // Stops the video again; SDL itself ends with the last of its subsystems, so that nothing it
 // started (its message bus connection, for one) outlives the game.

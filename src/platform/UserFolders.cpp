@@ -23,6 +23,8 @@ fs::path ConfigHomeFolder() { return FromEnvironment("XDG_CONFIG_HOME", ".config
 
 fs::path DataHomeFolder() { return FromEnvironment("XDG_DATA_HOME", ".local/share", "/tmp"); }
 
+fs::path ProfileFolder(WStringView title) { return DataHomeFolder() / "brackwell" / SafeFileName(title); }
+
 fs::path RuntimeFolder() { return FromEnvironment("XDG_RUNTIME_DIR", nullptr, "/tmp"); }
 
 fs::path ExecutableFolder() {

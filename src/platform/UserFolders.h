@@ -9,6 +9,8 @@
 std::filesystem::path ConfigHomeFolder();
 // $XDG_DATA_HOME, else ~/.local/share (where the player profiles live).
 std::filesystem::path DataHomeFolder();
+// The folder of a game's player profiles (its slot files): brackwell/<title> in DataHomeFolder().
+std::filesystem::path ProfileFolder(WStringView title);
 // $XDG_RUNTIME_DIR, else /tmp.
 std::filesystem::path RuntimeFolder();
 

@@ -42,6 +42,8 @@ constexpr int kA = 65;  // 'A'..'Z' are 65..90
 constexpr int kF1 = 112;
 constexpr int kF4 = 115;
 constexpr int kF10 = 121;
+constexpr int kF11 = 122;
+constexpr int kF12 = 123;
 }  // namespace vk
 
 struct WindowMessage {

@@ -3,6 +3,7 @@
 #include "platform/AppControl.h"
 #include "platform/NameMatch.h"
 #include "platform/Singletons.h"
+#include "platform/Trace.h"
 #include "platform/WideFormat.h"
 #include "scene/Scene.h"
 #include "scene/SceneServices.h"
@@ -31,7 +32,10 @@ bool SceneManager::EnterScene(WStringView sceneName) {
     }
     if (!taken) {
         const WString path = FormatWide(u"scenes\\%s.hm2", {FormatArg(sceneName)});
-        if (!ContentFileExists(path)) return false;
+        if (!ContentFileExists(path)) {
+            Trace(u"Scene %s not found", path);
+            return false;
+        }
         auto scene = std::make_unique<Scene>();
         g_sceneUnderConstruction = scene.get();
         scene->Load(path);

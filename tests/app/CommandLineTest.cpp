@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
@@ -37,15 +39,64 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_FALSE(ParseCommandLine({}).options.fullscreen.has_value());
 }
 
-TEST(CommandLineTest, RefusesWhatItDoesNotUnderstand) {
-    const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"}, {"game"}, {"--data"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--fixed-dt", "0"},
-        {"--fixed-dt", "nan"}, {"--scale", "0"}, {"--scale", "9"}, {"--seed", "-3"}, {"--seconds", "1x"},
-        {"--screenshot-at", "1"}, {"--screenshot-at", "x", "a.png"}, {"--replay", ""},
-        {"--dump-state-at", "2"}, {"--dump-state-at", "-1", "s.json"},
+// The forms a player or a script may write, and what each one sets.
+TEST(CommandLineTest, AcceptsEveryForm) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::function<bool(const LaunchOptions&)> holds;
+    } cases[] = {
+        {{"--scale=3"}, [](const LaunchOptions& o) { return o.scale == 3; }},
+        {{"--data=my game"}, [](const LaunchOptions& o) { return o.dataFolder == "my game"; }},
+        {{"--screenshot-at=2.5", "a.png"},
+         [](const LaunchOptions& o) { return o.screenshotsAt.size() == 1 && o.screenshotsAt[0].file == "a.png"; }},
+        {{"/home/ann/games/moor"}, [](const LaunchOptions& o) { return o.dataFolder == "/home/ann/games/moor"; }},
+        {{"--verbose", "moor", "--windowed"},
+         [](const LaunchOptions& o) { return o.dataFolder == "moor" && o.verbose && o.fullscreen == false; }},
+        {{"-h"}, [](const LaunchOptions& o) { return o.help; }},
+        {{"-V"}, [](const LaunchOptions& o) { return o.version; }},
+        {{"--tell-paths"}, [](const LaunchOptions& o) { return o.tellPaths; }},
+        {{"--windowed", "--windowed"}, [](const LaunchOptions& o) { return o.fullscreen == false; }},
+        {{"--seed", "4294967295"}, [](const LaunchOptions& o) { return o.seed == 4294967295u; }},
+        {{"--dump-state=--odd.json"}, [](const LaunchOptions& o) { return o.dumpStateFile == "--odd.json"; }},
     };
-    for (const auto& arguments : bad) EXPECT_NE(ParseCommandLine(arguments).error, "") << arguments[0];
-    EXPECT_NE(ParseCommandLine({"--bogus"}).error.find("--bogus"), std::string::npos);
+    for (const auto& c : cases) {
+        const CommandLineResult result = ParseCommandLine(c.arguments);
+        EXPECT_EQ(result.error, "") << c.arguments[0];
+        EXPECT_TRUE(c.holds(result.options)) << c.arguments[0];
+    }
+}
+
+// Each mistake is refused with a message that names what was wrong and what is allowed.
+TEST(CommandLineTest, RefusesWhatItDoesNotUnderstand) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--bogus"}, "unknown option: --bogus"},
+        {{"-x"}, "unknown option: -x"},
+        {{"one", "two"}, "the game folder is given twice: one and two"},
+        {{"--data", "one", "two"}, "given twice"},
+        {{"--data"}, "--data needs a folder"},
+        {{"--frames", "ten"}, "bad value for --frames: \"ten\" (a whole number, 0 or more)"},
+        {{"--frames", "-1"}, "0 or more"},
+        {{"--fixed-dt", "0"}, "(seconds above 0, at most 10)"},
+        {{"--fixed-dt", "nan"}, "--fixed-dt"},
+        {{"--scale", "0"}, "(a whole number from 1 to 8)"},
+        {{"--scale=9"}, "bad value for --scale: \"9\" (a whole number from 1 to 8)"},
+        {{"--seed", "-3"}, "from 0 to 4294967295"},
+        {{"--seconds", "1x"}, "--seconds"},
+        {{"--screenshot-at", "1"}, "--screenshot-at needs a file after its time"},
+        {{"--screenshot-at", "x", "a.png"}, "bad time for --screenshot-at: \"x\""},
+        {{"--screenshot-at", "1", "--headless"}, "--screenshot-at needs a file after its time, not the option --headless"},
+        {{"--replay", ""}, "--replay"},
+        {{"--replay", "--headless"}, "not the option --headless"},
+        {{"--dump-state-at", "2"}, "--dump-state-at"},
+        {{"--dump-state-at", "-1", "s.json"}, "0 or more"},
+        {{"--windowed", "--fullscreen"}, "--windowed and --fullscreen exclude each other"},
+        {{"--fullscreen=yes"}, "--fullscreen takes no value"},
+        {{"--verbose=1"}, "--verbose takes no value"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const std::string error = ParseCommandLine(arguments).error;
+        EXPECT_NE(error.find(message), std::string::npos) << arguments[0] << ": " << error;
+    }
 }
 
 TEST(ReplayTest, ReadsEveryKindOfEvent) {
@@ -87,13 +138,11 @@ TEST(ReplayTest, ReadsEveryKindOfEvent) {
     EXPECT_TRUE(e[12].focus);
 }
 
-TEST(ReplayTest, EventsPlayInTimeOrder) {
-    const auto parsed = ParseReplay("3 key a\n1 key b\n3 key c\n2 key d\n");
-    ASSERT_EQ(parsed.events.size(), 4u);
-    EXPECT_EQ(parsed.events[0].key, 'B');
-    EXPECT_EQ(parsed.events[1].key, 'D');
-    EXPECT_EQ(parsed.events[2].key, 'A');
-    EXPECT_EQ(parsed.events[3].key, 'C');
+TEST(ReplayTest, LinesWithTheSameTimeKeepTheirOrder) {
+    const auto parsed = ParseReplay("1 key b\n3 key a\n3 key c\n");
+    ASSERT_EQ(parsed.events.size(), 3u);
+    EXPECT_EQ(parsed.events[1].key, 'A');
+    EXPECT_EQ(parsed.events[2].key, 'C');
 }
 
 TEST(ReplayTest, NamesTheFirstLineThatDoesNotParse) {
@@ -109,6 +158,8 @@ TEST(ReplayTest, NamesTheFirstLineThatDoesNotParse) {
         {"1 move 1 1 1\n", 1},
         {"1 click 1 2\n2 click 3 4\n3 hop\n4 bad\n", 3},
         {"inf key a\n", 1},
+        {"3 key a\n# later\n1 key b\n", 3},
+        {"1 key a\n2 key b\n1.5 key c\n", 3},
     };
     for (const auto& [text, line] : cases) {
         const auto parsed = ParseReplay(text);
@@ -116,6 +167,13 @@ TEST(ReplayTest, NamesTheFirstLineThatDoesNotParse) {
         EXPECT_NE(parsed.error, "") << text;
         EXPECT_TRUE(parsed.events.empty());
     }
+}
+
+TEST(ReplayTest, MessagesNameTheValidChoices) {
+    EXPECT_NE(ParseReplay("1 key f1\n").error.find("unknown key name \"f1\" (the keys are escape, return, space, "
+                                                   "backspace, delete, a..z, 0..9, f11, f12, alt+f4 and alt+return)"),
+              std::string::npos);
+    EXPECT_NE(ParseReplay("2 key a\n1 key b\n").error.find("before the line above it"), std::string::npos);
 }
 
 }  // namespace

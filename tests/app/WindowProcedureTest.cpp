@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/WindowProcedure.h"
+#include "platform/AppControl.h"
 #include "platform/Clock.h"
 #include "platform/RecordingRenderDevice.h"
 #include "platform/ScopedGlobal.h"
@@ -115,6 +116,30 @@ TEST_F(WindowProcedureTest, OnlyAltF4AmongSystemKeysClosesTheGame) {
     EXPECT_TRUE(targets.log.empty());
     Send(MessageKind::SysKeyDown, vk::kF4);
     EXPECT_FALSE(g_app.running);
+}
+
+// Alt+Enter and F11 switch between window and full screen and F12 saves a screenshot, whatever is
+// open; held keys act once. The game itself never sees these keys.
+TEST_F(WindowProcedureTest, PlayerKeysSwitchFullScreenAndSaveScreenshots) {
+    int screenshots = 0;
+    SetPlayerScreenshotHandler([&] { ++screenshots; });
+    for (const bool boxOpen : {false, true}) {
+        targets.boxes = boxOpen;
+        g_app.fullscreen = false;
+        Send(MessageKind::SysKeyDown, vk::kReturn);
+        EXPECT_TRUE(g_app.fullscreen);
+        Send(MessageKind::SysKeyDown, vk::kReturn, true);
+        EXPECT_TRUE(g_app.fullscreen) << "auto-repeat";
+        Send(MessageKind::KeyDown, vk::kF11);
+        EXPECT_FALSE(g_app.fullscreen);
+        Send(MessageKind::KeyDown, vk::kF11, true);
+        EXPECT_FALSE(g_app.fullscreen) << "auto-repeat";
+        Send(MessageKind::KeyDown, vk::kF12);
+        Send(MessageKind::KeyDown, vk::kF12, true);
+    }
+    SetPlayerScreenshotHandler({});
+    EXPECT_EQ(screenshots, 2);
+    EXPECT_TRUE(targets.log.empty());
 }
 
 TEST_F(WindowProcedureTest, DestroyEndsTheGame) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/EmptyGame.h"
 #include "support/GameProcess.h"
 
 namespace {
@@ -10,7 +11,7 @@ namespace {
 nlohmann::json GuiAfter(const std::vector<std::string>& timing) {
     std::vector<std::string> arguments = {"--headless", "--data", ".", "--dump-state", "state.json"};
     arguments.insert(arguments.end(), timing.begin(), timing.end());
-    const GameRun run = RunGame(arguments, "gui-start");
+    const GameRun run = RunGame(arguments, "gui-start", FreshEmptyGame("gui-start"));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const nlohmann::json state = nlohmann::json::parse(ReadTextFile(run.folder / "state.json"), nullptr, false);
     return state.is_discarded() ? nlohmann::json() : state["gui"];
