@@ -5,8 +5,13 @@
 #include "files/Tokenizer.h"
 #include "platform/NameMatch.h"
 #include "platform/Singletons.h"
+#include "puzzles/AnagramScreen.h"
+#include "puzzles/CannonballScreen.h"
+#include "puzzles/ClueScreen.h"
+#include "puzzles/DecodeScreen.h"
 #include "puzzles/FigurinesScreen.h"
 #include "puzzles/GemsScreen.h"
+#include "puzzles/NodePuzzleScreen.h"
 #include "puzzles/PaintingsScreen.h"
 #include "puzzles/TombScreen.h"
 #include "puzzles/TornLetterScreen.h"
@@ -31,6 +36,11 @@ std::unique_ptr<Screen> Plain(const ScreenArguments&) {
 // One row per screen type, such as {u"map", Plain<MapScreen>}; types compare without regard to
 // case and the first row that matches wins.
 constexpr std::initializer_list<ScreenRow> kScreenRows = {
+    {u"clues", Plain<ClueScreen>},
+    {u"cannonball", Plain<CannonballScreen>},
+    {u"decode", Plain<DecodeScreen>},
+    {u"gen", Plain<NodePuzzleScreen>},
+    {u"anagram", Plain<AnagramScreen>},
     {u"paintings", Plain<PaintingsScreen>},
     {u"tornletter", Plain<TornLetterScreen>},
     {u"figurines", Plain<FigurinesScreen>},
