@@ -23,7 +23,7 @@ public:
     void Action(WStringView word1, WStringView word2, WStringView word3) override;
 
     // The stage, the row, the answer and the selection.
-    void AddStateJson(nlohmann::json& screen) const;
+    void AddStateJson(nlohmann::json& screen) const override;
     const AnagramRow& row() const { return row_; }
     int stage() const { return stage_; }
 

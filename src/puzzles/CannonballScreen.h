@@ -21,7 +21,7 @@ public:
     void Action(WStringView word1, WStringView word2, WStringView word3) override;
 
     // The size, the cannonballs, whether the game is over and every cell's state and content.
-    void AddStateJson(nlohmann::json& screen) const;
+    void AddStateJson(nlohmann::json& screen) const override;
     const CannonballGrid& grid() const { return grid_; }
     bool gameOver() const { return gameOver_; }
 

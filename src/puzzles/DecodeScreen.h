@@ -25,7 +25,7 @@ public:
     void Action(WStringView word1, WStringView word2, WStringView word3) override;
 
     // The slots (plain letter, symbol, guess), the dragged letter, the hint and the reveal.
-    void AddStateJson(nlohmann::json& screen) const;
+    void AddStateJson(nlohmann::json& screen) const override;
     const Cryptogram& cryptogram() const { return cryptogram_; }
     char16_t draggedLetter() const { return draggedLetter_; }
     float hintFlash() const { return hintFlash_; }

@@ -15,5 +15,5 @@ public:
     // is complete; every other word does nothing.
     void Action(WStringView word1, WStringView word2, WStringView word3) override;
 
-    void AddStateJson(nlohmann::json& screen) const;
+    void AddStateJson(nlohmann::json& screen) const override;
 };
