@@ -26,7 +26,7 @@ public:
 
     const FigurinePedestals& Pedestals() const { return pedestals_; }
     // What the state dump shows under "screen".
-    void AddStateJson(nlohmann::json& screen) const;
+    void AddStateJson(nlohmann::json& screen) const override;
 
 private:
     void PlaceFromHand(int pedestal, WStringView item);

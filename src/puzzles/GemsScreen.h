@@ -29,7 +29,7 @@ public:
     SceneObject* Gem(int gem) const { return gems_[gem]; }
     std::int16_t DraggedGem() const { return dragged_; }
     // What the state dump shows under "screen".
-    void AddStateJson(nlohmann::json& screen) const;
+    void AddStateJson(nlohmann::json& screen) const override;
 
 private:
     void Retint();

@@ -23,7 +23,7 @@ public:
 
     const PaintingFrames& Frames() const { return frames_; }
     // What the state dump shows under "screen".
-    void AddStateJson(nlohmann::json& screen) const;
+    void AddStateJson(nlohmann::json& screen) const override;
 
 private:
     void HangEveryPainting();

@@ -20,7 +20,7 @@ public:
 
     const TombSequence& Sequence() const { return sequence_; }
     // What the state dump shows under "screen".
-    void AddStateJson(nlohmann::json& screen) const;
+    void AddStateJson(nlohmann::json& screen) const override;
 
 private:
     void PressButton(int button);

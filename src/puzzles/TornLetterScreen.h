@@ -29,7 +29,7 @@ public:
     const std::array<SceneObject*, LetterPieces::kCount>& PieceObjects() const { return objects_; }
     std::int16_t DraggedPiece() const { return dragged_; }
     // What the state dump shows under "screen".
-    void AddStateJson(nlohmann::json& screen) const;
+    void AddStateJson(nlohmann::json& screen) const override;
 
 private:
     void Scatter();
