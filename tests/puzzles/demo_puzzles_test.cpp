@@ -1,0 +1,75 @@
+// The demo's gallery and gem board played through the automation interface: presses and drags
+// in the built game, read back from the state dump's screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "support/FreshFolder.h"
+#include "support/GameProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A copy of the built demo without its splash logo, so that the game starts at the main menu
+// and the script of the test runs at once.
+fs::path DemoWithoutSplash(const std::string& name) {
+    const fs::path folder = FreshTestFolder(name);
+    fs::copy(fs::path(KELDMOOR_BINARY_DIR) / "demo", folder / "game", fs::copy_options::recursive);
+    fs::remove(folder / "game" / "logo1.jpg");
+    return folder;
+}
+
+// Plays the scene with the replay and returns the dumps at `midTime` and at the end.
+std::pair<nlohmann::json, nlohmann::json> Play(const std::string& scene, const std::string& replay,
+                                               const std::string& midTime,
+                                               const std::string& seconds) {
+    const fs::path folder = DemoWithoutSplash(scene);
+    std::ofstream(folder / "input.replay") << replay;
+    const GameRun run = RunGame(
+        {"--data", (folder / "game").string(), "--headless", "--fixed-dt", "0.05", "--seed", "7",
+         "--exec", "scene " + scene + ", fade in", "--replay", (folder / "input.replay").string(),
+         "--dump-state-at", midTime, (folder / "mid.json").string(), "--seconds", seconds,
+         "--dump-state", (folder / "end.json").string()},
+        scene, folder);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return {nlohmann::json::parse(ReadTextFile(folder / "mid.json"), nullptr, false),
+            nlohmann::json::parse(ReadTextFile(folder / "end.json"), nullptr, false)};
+}
+
+TEST(DemoPuzzles, TheGallerySwapsTwoPaintings) {
+    const auto [mid, end] =
+        Play("n3_paintings", "4.0 click 300 60\n4.5 click 590 400\n", "4.2", "6");
+    ASSERT_TRUE(mid.contains("screen")) << mid.dump();
+    EXPECT_EQ(mid["screen"]["type"], "paintings");
+    EXPECT_EQ(mid["screen"]["selected"], 0);
+    const auto& before = mid["screen"]["frames"];
+    const auto& after = end["screen"]["frames"];
+    EXPECT_EQ(end["screen"]["swapping"], false);
+    EXPECT_EQ(after[0], before[7]);
+    EXPECT_EQ(after[7], before[0]);
+    for (int f = 1; f < 7; ++f) EXPECT_EQ(after[f], before[f]) << f;
+}
+
+TEST(DemoPuzzles, GemsGoIntoSocketsByShapeAndAClashTellsTheRule) {
+    // Gem 0 (a square) into the square socket 3, gem 1 of the same colour beside it into socket 4.
+    const auto [mid, end] =
+        Play("n12_gems",
+             "4.0 down 234 450\n4.1 move 300 300\n4.2 move 382 100\n4.3 up 382 100\n"
+             "4.6 down 304 450\n4.7 move 353 145\n4.8 up 353 145\n",
+             "4.5", "5.5");
+    ASSERT_TRUE(mid.contains("screen")) << mid.dump();
+    EXPECT_EQ(mid["screen"]["sockets"][3], 0);
+    EXPECT_EQ(mid["screen"]["gems"][0]["grey"], false);
+    EXPECT_EQ(end["screen"]["sockets"][4], 1);
+    EXPECT_EQ(end["screen"]["gems"][0]["grey"], true);
+    EXPECT_EQ(end["screen"]["gems"][1]["grey"], true);
+    bool toldTheRule = false;
+    for (const auto& tag : end["tags"])
+        toldTheRule = toldTheRule || tag.value("name", "") == "node12_color";
+    EXPECT_TRUE(toldTheRule);
+}
+
+}  // namespace
