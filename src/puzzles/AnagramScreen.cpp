@@ -80,15 +80,27 @@ void AnagramScreen::Action(WStringView word1, WStringView word2, WStringView wor
 void AnagramScreen::Draw() {
     ScreenBase::Draw();
     if (SidebarPanel() == 0) DrawPuzzleTexts(u"ana1", u"ana2");
-    const float y = static_cast<float>(row_.RowY());
+    // The two tiles of a swap are drawn last, so that they pass in front of the tiles between.
+    auto moving = [&](int i) {
+        return row_.sliding() && (i == row_.selected() || i == row_.other());
+    };
     for (int i = 0; i < row_.length(); ++i) {
-        const char16_t c = row_.current()[i];
-        if (c < u'A' || c > u'Z' || !blocks_[c - u'A']) continue;
-        SceneObject& tile = *blocks_[c - u'A'];
-        const bool selected = i == row_.selected() && !row_.sliding();
-        tile.diffuse = selected ? kSelectedTint : kPlainTint;
-        tile.DrawAt(static_cast<float>(row_.CharacterX(i)) + row_.SlideOffset(i), y, 0, -1);
+        if (!moving(i)) DrawTile(i);
     }
+    if (row_.sliding()) {
+        DrawTile(row_.selected());
+        DrawTile(row_.other());
+    }
+}
+
+void AnagramScreen::DrawTile(int index) {
+    const char16_t c = row_.current()[index];
+    if (c < u'A' || c > u'Z' || !blocks_[c - u'A']) return;
+    SceneObject& tile = *blocks_[c - u'A'];
+    const bool selected = index == row_.selected() && !row_.sliding();
+    tile.diffuse = selected ? kSelectedTint : kPlainTint;
+    tile.DrawAt(static_cast<float>(row_.CharacterX(index)) + row_.SlideOffset(index),
+                static_cast<float>(row_.RowY()), 0, -1);
 }
 
 void AnagramScreen::AddStateJson(nlohmann::json& screen) const {

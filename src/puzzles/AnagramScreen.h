@@ -31,6 +31,8 @@ private:
     void SetUpStage();
     // After a swap: the stage's scripts when the row spells the answer.
     void CheckSolved();
+    // The tile of the character at the index, where it stands now (blanks draw nothing).
+    void DrawTile(int index);
 
     std::array<SceneObject*, 26> blocks_{};
     AnagramRow row_;
