@@ -1,5 +1,5 @@
 # The two commands of the README: `make play` and `make test`. Both install what is missing first.
-.PHONY: play test deps release debug fuzz asan clean
+.PHONY: play test deps release debug fuzz asan clean fuzz-long
 
 deps:
 	@scripts/install-deps.sh
@@ -15,6 +15,10 @@ play: release
 test: debug fuzz
 	ctest --preset debug
 	ctest --preset fuzz
+
+# Every fuzz target for ten minutes from its corpus, with a table of what each did.
+fuzz-long: fuzz
+	scripts/fuzz-run.sh 600
 
 clean:
 	rm -rf build

@@ -74,6 +74,7 @@ bool GameShell::Start() {
         return false;
     }
     LoadSettings();
+    RemoveStaleTemporaries(SettingsFilePath(g_app.windowTitle).parent_path());
     if (options_.fullscreen) g_app.fullscreen = *options_.fullscreen;
     // The game's old log; nothing writes it any more.
     std::error_code error;

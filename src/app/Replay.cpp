@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/GameWindow.h"
 #include "platform/WindowMessage.h"
 
 namespace {
@@ -49,12 +50,18 @@ bool ParseKey(std::string_view name, ReplayEvent& event) {
     return false;
 }
 
-bool ParsePoint(std::string_view& rest, ReplayEvent& event) {
+// The error text when the line holds no point inside the view; the input handlers turn the
+// point into whole pixels, which is defined only for values an int can hold.
+std::string ParsePoint(std::string_view verb, std::string_view& rest, ReplayEvent& event) {
     double x = 0, y = 0;
-    if (!ParseNumber(TakeWord(rest), x) || !ParseNumber(TakeWord(rest), y)) return false;
+    if (!ParseNumber(TakeWord(rest), x) || !ParseNumber(TakeWord(rest), y))
+        return std::string(verb) + " needs x and y";
+    if (x < 0 || x >= kViewWidth || y < 0 || y >= kViewHeight)
+        return std::string(verb) + " x and y lie outside the " + std::to_string(kViewWidth) + " x " +
+               std::to_string(kViewHeight) + " window";
     event.x = static_cast<float>(x);
     event.y = static_cast<float>(y);
-    return true;
+    return "";
 }
 
 // One line into an event; the error text when it does not parse.
@@ -71,7 +78,7 @@ std::string ParseLine(std::string_view line, ReplayEvent& event) {
     for (const auto& [name, kind] : kPointVerbs) {
         if (verb != name) continue;
         event.kind = kind;
-        if (!ParsePoint(line, event)) return std::string(name) + " needs x and y";
+        if (std::string error = ParsePoint(name, line, event); !error.empty()) return error;
         return TakeWord(line).empty() ? "" : "too many words";
     }
     if (verb == "key") {

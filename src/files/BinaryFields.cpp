@@ -127,10 +127,17 @@ bool ByteReader::ReadText(std::size_t units, WString& value) {
 
 void ByteWriter::WriteF32(float value) { WriteU32(std::bit_cast<std::uint32_t>(value)); }
 
+// Texts fill fixed fields that are mostly zeros: the whole field is zeroed at once and only the
+// text's own units are written.
 void ByteWriter::WriteText(std::size_t units, WStringView text) {
     if (units == 0) return;
     const std::size_t length = text.size() < units ? text.size() : units - 1;
-    for (std::size_t i = 0; i < units; ++i) WriteU16(i < length ? std::uint16_t(text[i]) : 0);
+    const std::size_t start = bytes_.size();
+    bytes_.resize(start + 2 * units, 0);
+    for (std::size_t i = 0; i < length; ++i) {
+        bytes_[start + 2 * i] = std::uint8_t(text[i]);
+        bytes_[start + 2 * i + 1] = std::uint8_t(text[i] >> 8);
+    }
 }
 
 void ByteWriter::PatchU16(std::size_t position, std::uint16_t value) {

@@ -25,13 +25,44 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kTemporarySuffix = 6;  // the characters mkstemp puts in place of XXXXXX
+
+// Whether a file name is a temporary of a write of `target` (of any file when target is empty).
+bool IsTemporaryOf(std::string_view name, std::string_view target) {
+    const std::size_t tail = kTemporaryMark.size() + kTemporarySuffix;
+    if (name.size() <= tail || (!target.empty() && name.size() != target.size() + tail)) return false;
+    const std::string_view stem = name.substr(0, name.size() - tail);
+    if (!target.empty() && stem != target) return false;
+    if (name.substr(stem.size(), kTemporaryMark.size()) != kTemporaryMark) return false;
+    for (const char c : name.substr(name.size() - kTemporarySuffix)) {
+        const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!letterOrDigit) return false;
+    }
+    return true;
+}
+
+void RemoveTemporariesOf(const fs::path& folder, std::string_view target) {
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code ignored;
+        if (IsTemporaryOf(it->path().filename().string(), target) && it->is_regular_file(ignored))
+            fs::remove(it->path(), ignored);
+    }
+}
+
+fs::path FolderOf(const fs::path& path) { return path.parent_path().empty() ? fs::path(".") : path.parent_path(); }
+
 }  // namespace
+
+void RemoveStaleTemporaries(const fs::path& folder) { RemoveTemporariesOf(folder, ""); }
 
 bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
     std::error_code error;
-    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    const fs::path folder = FolderOf(path);
     fs::create_directories(folder, error);
-    std::string pattern = (folder / (path.filename().string() + ".tmp-XXXXXX")).string();
+    RemoveTemporariesOf(folder, path.filename().string());
+    std::string pattern = (folder / (path.filename().string() + std::string(kTemporaryMark) + "XXXXXX")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());

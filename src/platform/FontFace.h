@@ -23,9 +23,24 @@ struct GlyphSynthesis {
     bool slant = false;
 };
 
+// The largest ink box, in whole pixels, that a caller can place. A damaged face can claim
+// outlines thousands of pixels across; rasterising those would take minutes.
+struct GlyphLimit {
+    int width = 0;
+    int height = 0;
+};
+
+enum class GlyphOutcome {
+    Rendered,
+    TooLarge,  // the outline's box exceeds the limit: the image holds the missing-glyph shape
+               // when that one fits, else nothing
+    Failed,    // FreeType failed
+};
+
 class FontFace {
 public:
-    // Null when the bytes hold no face FreeType can read.
+    // Null when the bytes hold no face FreeType can read, or one whose metrics are absurd (an em
+    // square outside what fonts use, a bounding box or line far larger than the em).
     static std::unique_ptr<FontFace> Open(std::vector<std::uint8_t> bytes);
     ~FontFace();
     FontFace(const FontFace&) = delete;
@@ -48,6 +63,9 @@ public:
     // Rasterises the character at the current size; a character the face lacks gives its
     // missing-glyph shape. False only when FreeType fails.
     bool RenderGlyph(char32_t c, const GlyphSynthesis& synthesis, GlyphImage& out) const;
+    // The same, refusing before rasterising a glyph whose outline box exceeds the limit.
+    GlyphOutcome RenderGlyphWithin(char32_t c, const GlyphSynthesis& synthesis, GlyphLimit limit,
+                                   GlyphImage& out) const;
     // The kerning adjustment between two characters, whole pixels (0 for faces without kerning).
     int Kerning(char32_t left, char32_t right) const;
 

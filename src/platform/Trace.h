@@ -1,6 +1,7 @@
 #pragma once
 // The trace hook: diagnostic lines at start-up and error points. It formats and writes nothing
-// unless tracing is on (--verbose writes to standard error; tests may install a sink).
+// unless tracing is on (--verbose writes to standard error; tests may install a sink). Control
+// characters (C0, DEL and C1) reach the destination escaped as \xNN, so a line stays one line.
 #include <functional>
 
 #include "platform/WideFormat.h"

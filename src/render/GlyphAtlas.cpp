@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/Trace.h"
+
 namespace {
 
 constexpr int kPreferredAtlasSide = 1024;
+// Real glyphs reach a little beyond their line (stacked accents, combining signs); the cell clips
+// them. Anything taller than this many lines is damage and is never rasterised.
+constexpr int kMaxGlyphLines = 2;
 
 // Copies a glyph's coverage with its ink's left column at x and the cell's top at cellTop,
 // clipped to the cell's rows and to the atlas.
@@ -46,10 +51,14 @@ bool BuildGlyphAtlas(const FontFace& face, const GlyphSynthesis& synthesis, int 
     if (cellHeight < 1 || cellHeight > side) return false;
     const float w = static_cast<float>(side);
     const float h = static_cast<float>(side);
+    const GlyphLimit limit{side, kMaxGlyphLines * cellHeight};
     int x = 0, y = 0;
+    int refused = 0;
     GlyphImage glyph;
     for (int slot = kFirstGlyphSlot; slot < kGlyphSlotCount; ++slot) {
-        if (!face.RenderGlyph(CharacterOfSlot(slot), synthesis, glyph)) return false;
+        const GlyphOutcome outcome = face.RenderGlyphWithin(CharacterOfSlot(slot), synthesis, limit, glyph);
+        if (outcome == GlyphOutcome::Failed) return false;
+        refused += outcome == GlyphOutcome::TooLarge;
         GlyphSpacing& spacing = atlas.spacing[slot];
         spacing.a = glyph.left;
         spacing.b = glyph.width;
@@ -63,6 +72,10 @@ bool BuildGlyphAtlas(const FontFace& face, const GlyphSynthesis& synthesis, int 
                                  static_cast<float>(x + spacing.b) / w,
                                  static_cast<float>(y + cellHeight) / h};
         x += spacing.b + 1;
+    }
+    if (refused > 0) {
+        Trace(u"font %s: %d glyphs larger than their cell are drawn as missing",
+              Utf8ToUtf16(face.FamilyName()), refused);
     }
     atlas.usedHeight = std::min(y + cellHeight, side);
     atlas.coverage.resize(static_cast<std::size_t>(side) * atlas.usedHeight);

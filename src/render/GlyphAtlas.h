@@ -32,7 +32,8 @@ struct GlyphAtlas {
 int AtlasSideFor(int maxTextureSize);
 
 // The face must already be set to its pixel size. False when FreeType fails on a glyph or the
-// face's line (ascender plus descender) is empty or taller than the atlas.
+// face's line (ascender plus descender) is empty or taller than the atlas. A glyph wider than
+// the atlas or far taller than its line is drawn as missing, with one trace for the atlas.
 bool BuildGlyphAtlas(const FontFace& face, const GlyphSynthesis& synthesis, int side,
                      GlyphAtlas& atlas);
 

@@ -9,9 +9,8 @@ const SceneKindRegistration<ParticleSystem> kRegistration(kTagParticleSystem);
 
 // Warm-up work is counted in particle steps: the particles live after each step, plus one for
 // the step itself.
-constexpr std::int64_t kWarmUpBudget = std::int64_t{ParticleSystem::kWarmUpBudgetInFullSystems} *
-                                       ParticleSimulation::kPreloadSteps *
-                                       (ParticleSimulation::kMaxParticles + 1);
+std::int64_t g_warmUpBudget = std::int64_t{ParticleSystem::kWarmUpBudgetInFullSystems} *
+                              ParticleSimulation::kPreloadSteps * (ParticleSimulation::kMaxParticles + 1);
 // The warm-up work of the systems that have not run a frame yet.
 std::int64_t g_pendingWarmUpWork = 0;
 }  // namespace
@@ -63,7 +62,7 @@ void ParticleSystem::Preload() {
     const bool wasEnabled = enabled;
     const bool wasShown = shown;
     enabled = shown = true;
-    for (int i = 0; i < ParticleSimulation::kPreloadSteps && g_pendingWarmUpWork < kWarmUpBudget;
+    for (int i = 0; i < ParticleSimulation::kPreloadSteps && g_pendingWarmUpWork < g_warmUpBudget;
          ++i) {
         Step(ParticleSimulation::kPreloadStep);
         const auto work = static_cast<std::int64_t>(simulation.Particles().size()) + 1;
@@ -73,6 +72,8 @@ void ParticleSystem::Preload() {
     enabled = wasEnabled;
     shown = wasShown;
 }
+
+void ParticleSystem::SetWarmUpBudget(std::int64_t particleSteps) { g_warmUpBudget = particleSteps; }
 
 void ParticleSystem::GiveBackWarmUpShare() {
     g_pendingWarmUpWork -= warmUpWork_;

@@ -46,6 +46,10 @@ public:
     // full systems would otherwise take seconds to load. A system gives its share back when it runs
     // its first frame or goes.
     static constexpr int kWarmUpBudgetInFullSystems = 4;
+    // A program that reads thousands of damaged scenes a second (the scene file fuzz target)
+    // lowers the budget; counted in particle steps: the particles alive after each warm-up step,
+    // plus one for the step itself.
+    static void SetWarmUpBudget(std::int64_t particleSteps);
 
     ParticleSettings& settings() { return simulation.settings; }
     ParticleSimulation simulation;

@@ -78,17 +78,22 @@ void ReadSceneFile(Scene& scene, std::span<const std::uint8_t> bytes,
             case kRecordMusic:
                 complete = ReadEntriesRecord(in, scene.music);
                 break;
-            default:
+            default: {
                 // Every other tag goes to the object list, which refuses any tag once it is full.
-                if (SceneObject* object = scene.objects->CreateObject(tag)) {
+                // Damaged data makes a tag of every four bytes: one that no kind carries, while
+                // the list has room, is dropped after a single look-up.
+                const bool known = IsSceneKind(tag);
+                SceneObject* object =
+                    known || scene.objects->IsFull() ? scene.objects->CreateObject(tag) : nullptr;
+                if (object) {
                     object->Load(records);
                 } else {
                     Report(problems,
-                           IsSceneKind(tag) ? SceneFileProblem::Kind::ObjectLimit
-                                            : SceneFileProblem::Kind::UnknownTag,
+                           known ? SceneFileProblem::Kind::ObjectLimit : SceneFileProblem::Kind::UnknownTag,
                            offset, tag);
                 }
                 break;
+            }
         }
         if (!complete) {
             Report(problems, SceneFileProblem::Kind::NoDone, in.size(), 0);

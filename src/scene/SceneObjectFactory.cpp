@@ -1,28 +1,26 @@
 #include "scene/SceneObjectFactory.h"
 
-#include <utility>
+#include <unordered_map>
 
 namespace {
 
 // Built on first use, so that registrations from other files' static initialisers are safe
-// whatever their order.
-std::vector<std::pair<KindTag, SceneObjectMaker>>& Kinds() {
-    static std::vector<std::pair<KindTag, SceneObjectMaker>> kinds;
+// whatever their order. Hashed: a damaged scene file hands the reader a tag every four bytes.
+std::unordered_map<KindTag, SceneObjectMaker>& Kinds() {
+    static std::unordered_map<KindTag, SceneObjectMaker> kinds;
     return kinds;
 }
 
 SceneObjectMaker Find(KindTag tag) {
-    for (const auto& [kind, make] : Kinds()) {
-        if (kind == tag) return make;
-    }
-    return nullptr;
+    const auto found = Kinds().find(tag);
+    return found == Kinds().end() ? nullptr : found->second;
 }
 
 }  // namespace
 
 bool RegisterSceneKind(KindTag tag, SceneObjectMaker make) {
     if (!make || Find(tag)) return false;
-    Kinds().emplace_back(tag, make);
+    Kinds().emplace(tag, make);
     return true;
 }
 

@@ -160,6 +160,11 @@ TEST(ReplayTest, NamesTheFirstLineThatDoesNotParse) {
         {"inf key a\n", 1},
         {"3 key a\n# later\n1 key b\n", 3},
         {"1 key a\n2 key b\n1.5 key c\n", 3},
+        {"0.5 click 1e30 -1e30\n", 1},
+        {"1 move 10 10\n2 down -1 5\n", 2},
+        {"1 up 800 0\n", 1},
+        {"1 rclick 0 600\n", 1},
+        {"1 move 1 nan\n", 1},
     };
     for (const auto& [text, line] : cases) {
         const auto parsed = ParseReplay(text);
@@ -167,6 +172,9 @@ TEST(ReplayTest, NamesTheFirstLineThatDoesNotParse) {
         EXPECT_NE(parsed.error, "") << text;
         EXPECT_TRUE(parsed.events.empty());
     }
+    // The window's whole range, edges included, and what lies beyond it.
+    EXPECT_EQ(ParseReplay("1 click 0 0\n2 up 799.5 599.5\n").errorLine, 0);
+    EXPECT_EQ(ParseReplay("1 click 0 0\n2 up 1e30 -1e30\n").error, "up x and y lie outside the 800 x 600 window");
 }
 
 TEST(ReplayTest, MessagesNameTheValidChoices) {

@@ -1,5 +1,7 @@
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +129,31 @@ TEST(AtomicFileTest, ReplacesTheOldFileWhole) {
     EXPECT_EQ(bytes, std::string("second\0x", 8));
     EXPECT_FALSE(ReadWholeFile(folder / "missing", bytes));
     EXPECT_FALSE(ReadWholeFile(folder, bytes));
+}
+
+// What interrupted writes leave behind: a write of the same file removes its own stale
+// temporaries, and the folder-wide sweep at start removes every file's; nothing else goes.
+TEST(AtomicFileTest, StaleTemporariesAreRemoved) {
+    const fs::path folder = MakeTestFolder();
+    const std::vector<std::string> stale = {"slot0.hm2.tmp-a1B2c3", "slot0.hm2.tmp-ZZZZZZ"};
+    const std::vector<std::string> ofOthers = {"slot1.hm2.tmp-x9y8z7", "settings.tmp-000000", "xslot0.hm2.tmp-abcdef"};
+    const std::vector<std::string> kept = {"slot0.hm2.tmp-abc", "slot0.hm2.tmp-abcdef.bak", "slot0.hm2.tmp-ab-def",
+                                           "notes.txt"};
+    for (const auto& names : {stale, ofOthers, kept})
+        for (const std::string& name : names) std::ofstream(folder / name) << "left";
+    fs::create_directories(folder / "slot2.hm2.tmp-qwerty");  // a folder is never removed
+
+    auto present = [&](const std::string& name) { return fs::exists(folder / name); };
+    ASSERT_TRUE(WriteFileAtomically(folder / "slot0.hm2", "new"));
+    for (const std::string& name : stale) EXPECT_FALSE(present(name)) << name;
+    for (const std::string& name : ofOthers) EXPECT_TRUE(present(name)) << name;
+
+    RemoveStaleTemporaries(folder);
+    for (const std::string& name : ofOthers) EXPECT_FALSE(present(name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(present(name)) << name;
+    EXPECT_TRUE(present("slot0.hm2"));
+    EXPECT_TRUE(fs::is_directory(folder / "slot2.hm2.tmp-qwerty"));
+    RemoveStaleTemporaries(folder / "missing");  // a folder that does not exist is no error
 }
 
 TEST(SafeFileNameTest, KeepsOnlyHarmlessCharacters) {

@@ -259,6 +259,8 @@ TEST(FontAtlasTest, FailuresLeaveNoAtlas) {
 }
 
 // A hand-made face of three glyphs, and the same face damaged so that its line has no height.
+// Damaged further (a bounding box inside out, a descender of hundreds of ems), it is refused
+// whole.
 TEST(FontAtlasTest, AFaceWhoseLineHasNoHeightGetsNoAtlas) {
     const auto data = std::filesystem::path(KELDMOOR_SOURCE_DIR) / "tests/render/data";
     RecordingRenderDevice device;
@@ -267,10 +269,69 @@ TEST(FontAtlasTest, AFaceWhoseLineHasNoHeightGetsNoAtlas) {
     Font good(u"Mini", 12, 0);
     EXPECT_EQ(good.CreateAtlas(device, mini), AtlasResult::Ok);
     FontFaces damaged;
-    ASSERT_TRUE(damaged.Add(ReadBytes(data / "negative-line.ttf")));
+    ASSERT_TRUE(damaged.Add(ReadBytes(data / "empty-line.ttf")));
     Font bad(u"Mini", 12, 0);
     EXPECT_EQ(bad.CreateAtlas(device, damaged), AtlasResult::RasterFailed);
     EXPECT_EQ(device.textures.size(), 1u);
+    EXPECT_FALSE(damaged.Add(ReadBytes(data / "negative-line.ttf")));
+}
+
+// A glyph larger than the caller can place is never rasterised: it is drawn as the face's
+// missing-glyph shape when that one fits, else as nothing at all.
+TEST(FontFaceTest, GlyphsBeyondTheLimitAreDrawnAsMissing) {
+    auto face = FontFace::Open(ReadBytes(DejaVuFile("DejaVuSans.ttf")));
+    ASSERT_TRUE(face && face->SetPixelSize(16));
+    GlyphImage missing;
+    ASSERT_TRUE(face->RenderGlyph(U'\U0010FFFD', {}, missing));  // a character DejaVu lacks
+    ASSERT_GT(missing.width, 0);
+    GlyphImage w;
+    ASSERT_TRUE(face->RenderGlyph(U'W', {}, w));
+    ASSERT_GT(w.width, missing.width);
+
+    GlyphImage glyph;
+    EXPECT_EQ(face->RenderGlyphWithin(U'W', {}, {w.width + 2, w.height + 2}, glyph), GlyphOutcome::Rendered);
+    EXPECT_EQ(glyph.coverage, w.coverage);
+    EXPECT_EQ(face->RenderGlyphWithin(U'W', {}, {missing.width + 2, 100}, glyph), GlyphOutcome::TooLarge);
+    EXPECT_EQ(glyph.coverage, missing.coverage);
+    EXPECT_EQ(glyph.advance, missing.advance);
+    EXPECT_EQ(face->RenderGlyphWithin(U'W', {}, {2, 2}, glyph), GlyphOutcome::TooLarge);
+    EXPECT_EQ(glyph.width, 0);
+    EXPECT_EQ(glyph.advance, 0);
+    EXPECT_TRUE(glyph.coverage.empty());
+}
+
+// The reproducers of two damaged faces. One claims outlines hundreds of ems across (the game
+// took minutes to start with it): it is refused whole, as a file without a face is. The other
+// has a glyph with rows but no columns, which must copy nothing from no buffer.
+TEST(FontFaceTest, DamagedFacesAreRefusedOrRasterisedSafely) {
+    const auto data = std::filesystem::path(KELDMOOR_SOURCE_DIR) / "tests/render/data";
+    EXPECT_EQ(FontFace::Open(ReadBytes(data / "font-huge-outlines.ttf")), nullptr);
+    FontFaces withHuge;
+    EXPECT_FALSE(withHuge.Add(ReadBytes(data / "font-huge-outlines.ttf")));
+
+    auto zeroWidth = FontFace::Open(ReadBytes(data / "font-zero-width-glyph.ttf"));
+    ASSERT_TRUE(zeroWidth && zeroWidth->SetPixelSize(16));
+    GlyphImage a;
+    ASSERT_TRUE(zeroWidth->RenderGlyph(U'A', {}, a));
+    EXPECT_EQ(a.width, 0);
+    EXPECT_TRUE(a.coverage.empty());
+    GlyphAtlas atlas;
+    BuildGlyphAtlas(*zeroWidth, {}, 256, atlas);  // ends without reading outside any buffer
+}
+
+// The hand-made face again, with a line of one pixel: its glyphs are far taller than a cell.
+TEST(FontAtlasTest, GlyphsFarTallerThanTheirCellAreDrawnAsMissingWithOneTrace) {
+    const auto data = std::filesystem::path(KELDMOOR_SOURCE_DIR) / "tests/render/data";
+    auto face = FontFace::Open(ReadBytes(data / "tall-glyphs.ttf"));
+    ASSERT_TRUE(face && face->SetPixelSize(16));
+    std::vector<std::string> traces;
+    SetTraceSink([&](WStringView line) { traces.push_back(Utf16ToUtf8(line)); });
+    GlyphAtlas atlas;
+    const bool built = BuildGlyphAtlas(*face, {}, 256, atlas);
+    SetTraceSink({});
+    ASSERT_TRUE(built);
+    EXPECT_EQ(atlas.spacing['A'].b, 0);
+    EXPECT_EQ(traces, std::vector<std::string>{"font Mini: 2 glyphs larger than their cell are drawn as missing"});
 }
 
 TEST(FontFacesTest, FamilyAndStyleChooseTheFaceAndSynthesiseTheRest) {
