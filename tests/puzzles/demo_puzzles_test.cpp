@@ -72,4 +72,15 @@ TEST(DemoPuzzles, GemsGoIntoSocketsByShapeAndAClashTellsTheRule) {
     EXPECT_TRUE(toldTheRule);
 }
 
+TEST(DemoPuzzles, TheTombStonesLightInOrderAndAWrongOneStartsAgain) {
+    // The stones with one, two and three dots, then the one with five; each press waits for the
+    // stone's light to fade in.
+    const auto [mid, end] = Play(
+        "n11_tomb", "4.0 click 640 285\n5.0 click 430 285\n6.0 click 535 395\n7.0 click 325 285\n",
+        "6.9", "8");
+    ASSERT_TRUE(mid.contains("screen")) << mid.dump();
+    EXPECT_EQ(mid["screen"]["nextButton"], 4);
+    EXPECT_EQ(end["screen"]["nextButton"], 1);
+}
+
 }  // namespace
