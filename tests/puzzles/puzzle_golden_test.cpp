@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <optional>
 
 #include "platform/GameWindow.h"
 #include "platform/Random.h"
@@ -18,7 +17,6 @@
 #include "scene/Hotspot.h"
 #include "scene/PictureTestSupport.h"
 #include "scene/Scene.h"
-#include "scene/golden_picture.h"
 #include "script/EventQueue.h"
 #include "script/GameState.h"
 
@@ -44,18 +42,11 @@ bool Inside(int x, int y, int left, int top, int width, int height) {
     return x >= left && x < left + width && y >= top && y < top + height;
 }
 
-class PuzzleGolden : public PictureTest {
+class PuzzleGolden : public GoldenPictureTest {
 protected:
     void SetUp() override {
-        PictureTest::SetUp();
-        window = OpenGoldenWindow();
-        ASSERT_NE(window, nullptr) << "no headless software renderer";
-        deviceGlobal.emplace(g_renderDevice, &window->Device());
+        GoldenPictureTest::SetUp();
         SeedRandom(31);
-    }
-    void TearDown() override {
-        scene.objects = std::make_unique<SceneObjectList>();  // textures go before the device
-        PictureTest::TearDown();
     }
 
     Object2D& Add(const std::string& file, int width, int height, const PixelFunction& pixel,
@@ -88,9 +79,6 @@ protected:
         if (release) screen.OnLeftUp(to.x, to.y);
     }
 
-    // Declared in the order they are made: textures go before the device.
-    std::unique_ptr<GameWindow> window;
-    std::optional<ScopedGlobal<RenderDevice>> deviceGlobal;
     GameState state;
     EventQueue queue;
     Scene scene;

@@ -9,9 +9,12 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "golden_picture.h"
 #include "platform/ImageEncode.h"
 #include "platform/RecordingRenderDevice.h"
 #include "platform/ScopedGlobal.h"
@@ -94,4 +97,20 @@ protected:
     ScopedGlobal<RenderDevice> deviceGlobal{g_renderDevice, &device};
     std::filesystem::path folder;
     std::filesystem::path savedDataFolder;
+};
+
+// A picture test that draws with the headless software renderer, for golden pictures: the
+// window's device is g_renderDevice while the test runs. Fixtures declare what holds textures
+// after these members, so that the textures go before the device.
+class GoldenPictureTest : public PictureTest {
+protected:
+    void SetUp() override {
+        PictureTest::SetUp();
+        window = OpenGoldenWindow();
+        ASSERT_NE(window, nullptr) << "no headless software renderer";
+        windowDevice.emplace(g_renderDevice, &window->Device());
+    }
+
+    std::unique_ptr<GameWindow> window;
+    std::optional<ScopedGlobal<RenderDevice>> windowDevice;
 };

@@ -13,14 +13,8 @@
 
 namespace {
 
-class Object2DGolden : public PictureTest {
+class Object2DGolden : public GoldenPictureTest {
 protected:
-    void SetUp() override {
-        PictureTest::SetUp();
-        window = OpenGoldenWindow();
-        ASSERT_NE(window, nullptr) << "no headless software renderer";
-        deviceGlobal.emplace(g_renderDevice, &window->Device());
-    }
 
     Object2D& Add(const char* file, int width, int height, const PixelFunction& pixel) {
         WritePicture(file, width, height, pixel);
@@ -30,9 +24,6 @@ protected:
         return picture;
     }
 
-    // Declared in the order they are made: textures go before the device.
-    std::unique_ptr<GameWindow> window;
-    std::optional<ScopedGlobal<RenderDevice>> deviceGlobal;
     std::vector<std::unique_ptr<Object2D>> pictures;
 };
 
