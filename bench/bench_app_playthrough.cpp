@@ -1,7 +1,8 @@
 // The demo's start and scene switches, headless, against a bare program that reads and decodes
 // the same picture files. Counters per benchmark: engine_ms, bare_ms, ratio (EngineVsBare), and
 // for the switches where the engine's time goes: preload_ms (the particle systems' 4.5-second
-// warm-up) and frame_ms (one update, draw and present of the scene afterwards).
+// warm-up) and frame_ms (one update, draw and present of the scene afterwards). The puzzle
+// frames set their scene's frame with the puzzle's screen against the same frame without it.
 // Needs the demo built beside the binary (build/<preset>/demo and its staged sources).
 #include <filesystem>
 #include <fstream>
@@ -16,11 +17,16 @@
 #include "app/GameShell.h"
 #include "platform/ImageDecode.h"
 #include "platform/SdlVideo.h"
+#include "puzzles/AnagramScreen.h"
+#include "puzzles/CannonballScreen.h"
+#include "puzzles/DecodeLayout.h"
+#include "puzzles/DecodeScreen.h"
 #include "platform/Singletons.h"
 #include "scene/KindTag.h"
 #include "scene/ParticleSystem.h"
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
+#include "script/GameState.h"
 
 namespace fs = std::filesystem;
 
@@ -170,6 +176,75 @@ BENCHMARK_CAPTURE(BM_SceneSwitch, chapel_to_map, "n1_chapel", "node1_map")->Unit
 BENCHMARK_CAPTURE(BM_SceneSwitch, map_to_forest, "node1_map", "n1_forest")->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK_CAPTURE(BM_SceneSwitch, map_to_harbour, "node1_map", "n1_harbour")->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK_CAPTURE(BM_SceneSwitch, map_to_mainmenu, "node1_map", "mainmenu")->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// Puzzles mid-play: a tile selected, a third of the stones uncovered and two flagged, a letter
+// placed and another dragged over a slot.
+void AnagramMidPlay(Screen& screen) {
+    auto& anagram = dynamic_cast<AnagramScreen&>(screen);
+    anagram.OnLeftDown(anagram.row().CharacterX(0) + 25, anagram.row().RowY() + 30);
+}
+void CannonballMidPlay(Screen& screen) {
+    auto& cannonball = dynamic_cast<CannonballScreen&>(screen);
+    const CannonballGrid& grid = cannonball.grid();
+    for (int cell = 0; cell < grid.cellCount(); cell += 3) {
+        if (grid.IsLaidOut() && grid.content(cell) == CannonballGrid::kCannonball) continue;
+        cannonball.OnLeftDown(grid.CellLeft(cell) + 16, grid.CellTop(cell) + 16);
+    }
+    for (int cell = 0, flags = 0; cell < grid.cellCount() && flags < 2; ++cell) {
+        if (grid.state(cell) != kCellCovered) continue;
+        cannonball.OnRightDown(grid.CellLeft(cell) + 16, grid.CellTop(cell) + 16);
+        ++flags;
+    }
+}
+void DecodeMidPlay(Screen& screen) {
+    auto& decode = dynamic_cast<DecodeScreen&>(screen);
+    const int slots = decode.cryptogram().slotCount();
+    decode.OnLeftDown(LetterLeft(0) + 5, kLetterTop + 5);
+    decode.OnLeftUp(SlotLeft(slots, 0) + 10, kSlotTop + 10);
+    decode.OnLeftDown(LetterLeft(3) + 5, kLetterTop + 5);
+    g_app.mouseX = float(SlotLeft(slots, 1) + 10);
+    g_app.mouseY = float(kSlotTop + 10);
+}
+
+// One frame (update, draw, present) of the puzzle's scene mid-play with its screen, against the
+// same frame with no current screen.
+void BM_PuzzleFrame(benchmark::State& state, const char* scene, void (*midPlay)(Screen&)) {
+    const LaunchOptions options = HeadlessOptions(1);
+    ApplyLaunchOptions(options);
+    GameShell shell(options, {});
+    if (!shell.Start()) {
+        state.SkipWithError("the demo did not start");
+        return;
+    }
+    shell.RunLoop();
+    auto frame = [&shell] {
+        shell.Loop()->UpdateFrame(0.05f);
+        shell.Loop()->RenderFrame();
+        shell.Loop()->Present();
+    };
+    g_gameState->setTag(u"current_node", 1);
+    if (!g_sceneManager->EnterScene(Utf8ToUtf16(scene)) || !g_currentScreen) {
+        state.SkipWithError("the puzzle's scene was not entered");
+        return;
+    }
+    for (int n = 0; n < 100; ++n) frame();  // the start-up script's wait and fade in
+    midPlay(*g_currentScreen);
+    for (int n = 0; n < 40; ++n) frame();   // the letter's reveal has ended
+    Screen* screen = g_currentScreen;
+    EngineVsBare timing("ms", "puzzle");
+    for (auto _ : state) {
+        timing.InTurns(frame, [&] {
+            g_currentScreen = nullptr;
+            frame();
+            g_currentScreen = screen;
+        });
+    }
+    timing.Report(state);
+    shell.Finish();
+}
+BENCHMARK_CAPTURE(BM_PuzzleFrame, anagram, "n1_anagram", AnagramMidPlay)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(BM_PuzzleFrame, cannonball, "n1_cannonball", CannonballMidPlay)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(BM_PuzzleFrame, decode, "n1_decode", DecodeMidPlay)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace
 
