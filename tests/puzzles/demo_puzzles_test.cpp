@@ -6,6 +6,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/ImageDecode.h"
+#include "scene/golden_picture.h"
 #include "support/FreshFolder.h"
 #include "support/GameProcess.h"
 
@@ -22,25 +24,46 @@ fs::path DemoWithoutSplash(const std::string& name) {
     return folder;
 }
 
-// Plays the scene with the replay and returns the dumps at `midTime` and at the end.
-std::pair<nlohmann::json, nlohmann::json> Play(const std::string& scene, const std::string& replay,
-                                               const std::string& midTime,
-                                               const std::string& seconds) {
+struct Played {
+    nlohmann::json mid, end;  // the state dumps
+    fs::path midPicture;      // the frame at the middle time
+};
+
+// Plays the scene with the replay; the state and the frame at `midTime`, the state at the end.
+Played Play(const std::string& scene, const std::string& replay, const std::string& midTime,
+            const std::string& seconds) {
     const fs::path folder = DemoWithoutSplash(scene);
     std::ofstream(folder / "input.replay") << replay;
-    const GameRun run = RunGame(
-        {"--data", (folder / "game").string(), "--headless", "--fixed-dt", "0.05", "--seed", "7",
-         "--exec", "scene " + scene + ", fade in", "--replay", (folder / "input.replay").string(),
-         "--dump-state-at", midTime, (folder / "mid.json").string(), "--seconds", seconds,
-         "--dump-state", (folder / "end.json").string()},
-        scene, folder);
+    const GameRun run = RunGame({"--data",
+                                 (folder / "game").string(),
+                                 "--headless",
+                                 "--fixed-dt",
+                                 "0.05",
+                                 "--seed",
+                                 "7",
+                                 "--exec",
+                                 "scene " + scene + ", fade in",
+                                 "--replay",
+                                 (folder / "input.replay").string(),
+                                 "--dump-state-at",
+                                 midTime,
+                                 (folder / "mid.json").string(),
+                                 "--screenshot-at",
+                                 midTime,
+                                 (folder / "mid.png").string(),
+                                 "--seconds",
+                                 seconds,
+                                 "--dump-state",
+                                 (folder / "end.json").string()},
+                                scene, folder);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     return {nlohmann::json::parse(ReadTextFile(folder / "mid.json"), nullptr, false),
-            nlohmann::json::parse(ReadTextFile(folder / "end.json"), nullptr, false)};
+            nlohmann::json::parse(ReadTextFile(folder / "end.json"), nullptr, false),
+            folder / "mid.png"};
 }
 
 TEST(DemoPuzzles, TheGallerySwapsTwoPaintings) {
-    const auto [mid, end] =
+    const auto [mid, end, picture] =
         Play("n3_paintings", "4.0 click 300 60\n4.5 click 590 400\n", "4.2", "6");
     ASSERT_TRUE(mid.contains("screen")) << mid.dump();
     EXPECT_EQ(mid["screen"]["type"], "paintings");
@@ -55,7 +78,7 @@ TEST(DemoPuzzles, TheGallerySwapsTwoPaintings) {
 
 TEST(DemoPuzzles, GemsGoIntoSocketsByShapeAndAClashTellsTheRule) {
     // Gem 0 (a square) into the square socket 3, gem 1 of the same colour beside it into socket 4.
-    const auto [mid, end] =
+    const auto [mid, end, picture] =
         Play("n12_gems",
              "4.0 down 234 450\n4.1 move 300 300\n4.2 move 382 100\n4.3 up 382 100\n"
              "4.6 down 304 450\n4.7 move 353 145\n4.8 up 353 145\n",
@@ -75,12 +98,21 @@ TEST(DemoPuzzles, GemsGoIntoSocketsByShapeAndAClashTellsTheRule) {
 TEST(DemoPuzzles, TheTombStonesLightInOrderAndAWrongOneStartsAgain) {
     // The stones with one, two and three dots, then the one with five; each press waits for the
     // stone's light to fade in.
-    const auto [mid, end] = Play(
+    const auto [mid, end, picture] = Play(
         "n11_tomb", "4.0 click 640 285\n5.0 click 430 285\n6.0 click 535 395\n7.0 click 325 285\n",
         "6.9", "8");
     ASSERT_TRUE(mid.contains("screen")) << mid.dump();
     EXPECT_EQ(mid["screen"]["nextButton"], 4);
     EXPECT_EQ(end["screen"]["nextButton"], 1);
+    // The three stones lit, as the player sees them.
+    DecodedImage frame;
+    const std::string bytes = ReadTextFile(picture);
+    ASSERT_TRUE(
+        DecodeImage(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+                    u"mid.png", frame));
+    for (std::uint32_t& p : frame.argb) p |= 0xFF000000u;
+    ExpectMatchesGolden(frame.argb, frame.info.width, frame.info.height, "tomb_three_lit",
+                        "tests/puzzles/golden");
 }
 
 }  // namespace
