@@ -89,9 +89,9 @@ TEST(CryptogramSlots, TheNodeAsksForTwiceItPlusFourSlotsHalfFromTheCommonLetters
 
 TEST(CryptogramSlots, TheSameSeedMakesTheSameChoice) {
     auto choice = [](std::uint32_t seed) {
+        const Cryptogram cryptogram = SeededCryptogram(kPangram, 4, seed);
         std::vector<std::pair<char16_t, char16_t>> slots;
-        for (const CipherSlot& s : SeededCryptogram(kPangram, 4, seed).slots())
-            slots.push_back({s.plain, s.symbol});
+        for (const CipherSlot& s : cryptogram.slots()) slots.push_back({s.plain, s.symbol});
         return slots;
     };
     EXPECT_EQ(choice(11), choice(11));
