@@ -16,6 +16,10 @@
 #include "puzzles/TombScreen.h"
 #include "puzzles/TornLetterScreen.h"
 #include "scene/Scene.h"
+#include "screens/HiddenObjectLevel.h"
+#include "screens/MapScreen.h"
+#include "screens/SplashScreen.h"
+#include "screens/TextRows.h"
 #include "ui/Sidebar.h"
 
 namespace {
@@ -33,9 +37,20 @@ std::unique_ptr<Screen> Plain(const ScreenArguments&) {
     return std::make_unique<Kind>();
 }
 
+// "ho <level> <lines> <number>".
+std::unique_ptr<Screen> Level(const ScreenArguments& arguments) {
+    auto level = std::make_unique<HiddenObjectLevel>();
+    level->SetUpLevel(arguments.words[0], ShortFromText(arguments.words[1]),
+                      ShortFromText(arguments.words[2]));
+    return level;
+}
+
 // One row per screen type, such as {u"map", Plain<MapScreen>}; types compare without regard to
 // case and the first row that matches wins.
 constexpr std::initializer_list<ScreenRow> kScreenRows = {
+    {u"splash", Plain<SplashScreen>},
+    {u"map", Plain<MapScreen>},
+    {u"ho", Level},
     {u"clues", Plain<ClueScreen>},
     {u"cannonball", Plain<CannonballScreen>},
     {u"decode", Plain<DecodeScreen>},

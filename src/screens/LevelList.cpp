@@ -43,7 +43,7 @@ int ClosingGap(GuiText& text, const ListLine& line) {
 void HiddenObjectLevel::Draw() {
     ScreenBase::Draw();
     if (SidebarPanel() > 0) return;
-    if (g_renderDevice) g_renderDevice->SetViewport(kListViewport);
+    ClipTo(kListViewport);
     DrawList();
     RestoreFullViewport();
 }

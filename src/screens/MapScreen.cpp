@@ -17,6 +17,7 @@
 namespace {
 
 constexpr std::uint32_t kCentred = kTextCentreX | kTextCentreY;
+constexpr WStringView kDoneMark = u"?";
 
 std::int16_t Tag(WStringView name) {
     return g_gameState ? g_gameState->getTag(name) : -1;
@@ -174,7 +175,7 @@ void MapScreen::Draw() {
             text.DrawTextInRect(1, location.labelRect, 6, progress, 255, kCentred);
         } else if (const SceneObject* label = FindInScene(LabelName(location));
                    label && label->IsVisible()) {
-            text.DrawTextInRect(1, location.labelRect, 6, u"?", 255, kCentred);
+            text.DrawTextInRect(1, location.labelRect, 6, kDoneMark, 255, kCentred);
         }
     }
     if (SidebarPanel() > 0) return;

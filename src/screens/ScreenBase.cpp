@@ -138,6 +138,12 @@ void ScreenBase::RememberLocation() {
     g_gameState->setState(u"last_location", file);
 }
 
+void ScreenBase::ClipTo(const IntRect& rect) {
+    if (g_renderDevice) g_renderDevice->SetClipRect(rect);
+}
+
 void ScreenBase::RestoreFullViewport() {
-    if (g_renderDevice) g_renderDevice->SetViewport(kFullViewport);
+    if (!g_renderDevice) return;
+    g_renderDevice->SetClipRect(std::nullopt);
+    g_renderDevice->SetViewport(kFullViewport);
 }

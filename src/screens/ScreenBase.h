@@ -52,6 +52,9 @@ public:
     static constexpr IntRect kFullViewport{0, 0, 800, 600};
 
 protected:
+    // Drawing is clipped to the rectangle (view pixels; the origin stays where it is) until the
+    // full view is restored.
+    static void ClipTo(const IntRect& rect);
     static void RestoreFullViewport();
 
 private:

@@ -7,6 +7,10 @@
 #include "puzzles/PaintingsScreen.h"
 #include "puzzles/TombScreen.h"
 #include "puzzles/TornLetterScreen.h"
+#include "scene/HiddenItem.h"
+#include "screens/HiddenObjectLevel.h"
+#include "screens/MapScreen.h"
+#include "screens/SplashScreen.h"
 #include "scene/Scene.h"
 #include "ui/Sidebar.h"
 
@@ -46,6 +50,24 @@ TEST(ScreenTableTest, ThePuzzleTypesMakeTheirScreens) {
     EXPECT_TRUE(Makes<FigurinesScreen>(u"figurines extra words"));
     EXPECT_TRUE(Makes<TombScreen>(u"tomb"));
     EXPECT_TRUE(Makes<GemsScreen>(u"GEMS"));
+}
+
+TEST(ScreenTableTest, TheGameScreensMakeTheirScreens) {
+    EXPECT_TRUE(Makes<SplashScreen>(u"Splash"));
+    EXPECT_TRUE(Makes<MapScreen>(u"map"));
+    EXPECT_FALSE(Makes<MapScreen>(u"mapx"));
+}
+
+TEST(ScreenTableTest, ALevelTakesItsNameLineCountAndNumber) {
+    Scene scene;
+    scene.screenType.assign(u"ho hall 7 3");
+    const std::unique_ptr<Screen> screen = CreateScreenForScene(scene);
+    const auto* level = dynamic_cast<HiddenObjectLevel*>(screen.get());
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(Utf16ToUtf8(level->levelName.view()), "hall");
+    EXPECT_EQ(level->lineCount, 7);
+    EXPECT_EQ(level->fourthToken, 3);
+    EXPECT_EQ(level->kind, Screen::kHiddenObjectLevel);
 }
 
 }  // namespace

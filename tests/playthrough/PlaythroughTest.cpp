@@ -24,36 +24,38 @@ struct Step {
     bool inputAllowed = true;  // false while a script or a fade runs
 };
 
-const TagList kChapel = {{"n1_candles_lit", 1}, {"n1_bell_rung", 1}};
-const TagList kForest = {{"n1_candles_lit", 1}, {"n1_bell_rung", 1}, {"n1_lantern_lit", 1}, {"n1_owl_woken", 1}};
-const TagList kAll = {{"n1_candles_lit", 1}, {"n1_bell_rung", 1}, {"n1_lantern_lit", 1},
+// Play starts node 1; its map counts its levels.
+const TagList kNodeOne = {{"current_node", 1}, {"node1_count", 1}};
+const TagList kChapel = {{"current_node", 1}, {"node1_count", 1}, {"n1_candles_lit", 1}, {"n1_bell_rung", 1}};
+const TagList kForest = {{"current_node", 1}, {"node1_count", 1}, {"n1_candles_lit", 1}, {"n1_bell_rung", 1}, {"n1_lantern_lit", 1}, {"n1_owl_woken", 1}};
+const TagList kAll = {{"current_node", 1}, {"node1_count", 1}, {"n1_candles_lit", 1}, {"n1_bell_rung", 1}, {"n1_lantern_lit", 1},
                       {"n1_owl_woken", 1},   {"n1_sail_raised", 1}, {"n1_lamp_flashes", 1}};
 const std::string kVillage = "sound\\music\\village.mp3";
 
 const std::vector<Step> kSteps = {
-    {4.0, "splash.hm2", {}, "", {{"logo1.jpg", true}, {"logo2.jpg", false}}, {}, "splash_logo1", false},
-    {10.0, "splash.hm2", {}, "", {{"logo1.jpg", false}, {"logo2.jpg", true}}, {}, "splash_logo2", false},
+    {4.0, "splash.hm2", {}, "", {{"logo1.jpg", true}}, {}, "splash_logo1"},
+    {9.0, "splash.hm2", {}, "", {{"logo2.jpg", true}}, {}, "splash_logo2"},
     {17.0, "mainmenu.hm2", {}, "play", {{"scenes\\mainmenu\\play_over.png", true}, {"scenes\\mainmenu\\quit_over.png", false}},
      {"sound\\music\\theme.mp3"}, "mainmenu_play_over"},
-    {21.5, "node1_map.hm2", {}, "", {{"scenes\\node1\\chapel_over.png", false}}, {kVillage}, "map"},
-    {26.0, "n1_chapel.hm2", {}, "", {{"scenes\\n1_chapel\\flames.png", false}}, {kVillage}, ""},
-    {28.5, "n1_chapel.hm2", {{"n1_candles_lit", 1}}, "tapers",
+    {21.5, "node1_map.hm2", kNodeOne, "", {{"scenes\\node1\\chapel_over.png", false}}, {kVillage}, "map"},
+    {26.0, "n1_chapel.hm2", kNodeOne, "", {{"scenes\\n1_chapel\\flames.png", false}}, {kVillage}, ""},
+    {28.5, "n1_chapel.hm2", {{"current_node", 1}, {"node1_count", 1}, {"n1_candles_lit", 1}}, "tapers",
      {{"scenes\\n1_chapel\\flames.png", true}, {"scenes\\n1_chapel\\tapers_over.png", true}}, {kVillage}, "chapel_candles_lit"},
     {32.0, "n1_chapel.hm2", kChapel, "scenes\\n1_chapel\\bell01.png", {{"scenes\\n1_chapel\\flames.png", true}}, {kVillage}, ""},
     {36.5, "node1_map.hm2", kChapel, "", {}, {kVillage}, ""},
     {41.0, "n1_forest.hm2", kChapel, "", {{"scenes\\n1_forest\\lantern.png", true}, {"scenes\\n1_forest\\lantern_lit.png", false}},
      {kVillage, "sound\\ambient\\wind.wav"}, ""},
-    {43.5, "n1_forest.hm2", {{"n1_candles_lit", 1}, {"n1_bell_rung", 1}, {"n1_lantern_lit", 1}}, "lantern",
+    {43.5, "n1_forest.hm2", {{"current_node", 1}, {"node1_count", 1}, {"n1_candles_lit", 1}, {"n1_bell_rung", 1}, {"n1_lantern_lit", 1}}, "lantern",
      {{"scenes\\n1_forest\\lantern.png", false}, {"scenes\\n1_forest\\lantern_lit.png", true}},
      {kVillage, "sound\\ambient\\wind.wav"}, "forest_lantern_lit"},
     {46.0, "n1_forest.hm2", kForest, "scenes\\n1_forest\\owl01.png", {}, {kVillage}, ""},
     {50.5, "node1_map.hm2", kForest, "", {}, {kVillage}, ""},
     {55.0, "n1_harbour.hm2", kForest, "", {{"scenes\\n1_harbour\\sail.png", false}}, {kVillage, "sound\\ambient\\waves.wav"}, ""},
     {58.0, "n1_harbour.hm2",
-     {{"n1_candles_lit", 1}, {"n1_bell_rung", 1}, {"n1_lantern_lit", 1}, {"n1_owl_woken", 1}, {"n1_sail_raised", 1}},
+     {{"current_node", 1}, {"node1_count", 1}, {"n1_candles_lit", 1}, {"n1_bell_rung", 1}, {"n1_lantern_lit", 1}, {"n1_owl_woken", 1}, {"n1_sail_raised", 1}},
      "capstan", {{"scenes\\n1_harbour\\sail.png", true}}, {kVillage, "sound\\ambient\\waves.wav"}, "harbour_sail_raised"},
     {59.0, "n1_harbour.hm2",
-     {{"n1_candles_lit", 1}, {"n1_bell_rung", 1}, {"n1_lantern_lit", 1}, {"n1_owl_woken", 1}, {"n1_sail_raised", 1}},
+     {{"current_node", 1}, {"node1_count", 1}, {"n1_candles_lit", 1}, {"n1_bell_rung", 1}, {"n1_lantern_lit", 1}, {"n1_owl_woken", 1}, {"n1_sail_raised", 1}},
      "", {}, {}, "harbour_lamp_flash", false},
     {61.0, "n1_harbour.hm2", kAll, "scenes\\n1_harbour\\beam01.png", {{"scenes\\n1_harbour\\sail.png", true}}, {}, ""},
     {65.5, "node1_map.hm2", kAll, "", {}, {kVillage}, ""},
