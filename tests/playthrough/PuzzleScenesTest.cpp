@@ -138,4 +138,33 @@ TEST(PuzzleScenesTest, AnagramSwapsTwoTilesWithASlideAndASound) {
     EXPECT_EQ(swapped.value("selected", -2), -1);
 }
 
+// The demo's hidden-object level, the vestry, entered again with a list kept in its states: the
+// prayer book on the upper shelf is found and its line fades out; a press on what is then the
+// first line, the hand bell, whose sparkle was bought before, sparkles over the bell at once.
+TEST(PuzzleScenesTest, TheVestryLevelFadesAFoundLineAndSparklesAHint) {
+    const GameRun run = PlayPuzzle(
+        "vestry",
+        "tag current_node 1, tag node1_count 1, tag hint_count 10, tag n1_vestry_hint_bell.png 4, "
+        "tag n1_vestry_started 0, state n1_vestry_item0 book.png, state n1_vestry_item1 bell.png, "
+        "state n1_vestry_item2 coin1.png, state n1_vestry_item3 coin2.png, state n1_vestry_item4 coin3.png, "
+        "state n1_vestry_item5 feather.png, scene n1_vestry, fade in",
+        "6.0 click 350 185\n8.0 click 90 199\n", {{6.5, "fading"}, {9.0, "sparkle"}});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json fading = Screen(run, "fading");
+    EXPECT_EQ(fading.value("type", ""), "ho");
+    const nlohmann::json lines = fading.value("lines", nlohmann::json::array());
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].value("text", ""), "Prayer book");
+    EXPECT_TRUE(lines[0].value("done", false));
+    EXPECT_EQ(lines[1].value("text", ""), "Hand bell");
+    EXPECT_EQ(lines[2].value("text", ""), "3 gold coins");
+    EXPECT_EQ(lines[3].value("text", ""), "Quill");
+    ExpectScreenshotMatchesGolden(run.folder / "fading.png", "vestry_line_fading");
+
+    const nlohmann::json dump = ReadStateDump(run.folder / "sparkle.json");
+    EXPECT_EQ(dump["sidebar"]["hints"].value("count", 0), 10) << "a bought sparkle costs nothing";
+    EXPECT_EQ(dump["sidebar"]["hints"].value("hintedItem", ""), "scenes\\n1_vestry\\bell.png");
+    ExpectScreenshotMatchesGolden(run.folder / "sparkle.png", "vestry_hint_sparkle");
+}
+
 }  // namespace
