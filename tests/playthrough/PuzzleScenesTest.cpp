@@ -14,14 +14,9 @@ struct Moment {
     std::string name;  // of the dump and the screenshot
 };
 
-// The demo's archives without its logos, so that the game starts at the main menu and the
-// script goes straight on into the puzzle.
 GameRun PlayPuzzle(const std::string& name, const std::string& script, const std::string& input,
                    const std::vector<Moment>& moments) {
-    const std::filesystem::path folder = FreshTestFolder("puzzle-" + name);
-    std::filesystem::create_directories(folder / "game");
-    std::filesystem::copy(DemoDataFolder() / "data", folder / "game" / "data",
-                          std::filesystem::copy_options::recursive);
+    const std::filesystem::path folder = DemoWithoutSplash("puzzle-" + name);
     std::ofstream(folder / "input.replay") << input;
     std::vector<std::string> arguments = {"--data",
                                           (folder / "game").string(),

@@ -15,15 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A copy of the built demo without its splash logo, so that the game starts at the main menu
-// and the script of the test runs at once.
-fs::path DemoWithoutSplash(const std::string& name) {
-    const fs::path folder = FreshTestFolder(name);
-    fs::copy(fs::path(KELDMOOR_BINARY_DIR) / "demo", folder / "game", fs::copy_options::recursive);
-    fs::remove(folder / "game" / "logo1.jpg");
-    return folder;
-}
-
 struct Played {
     nlohmann::json mid, end;  // the state dumps
     fs::path midPicture;      // the frame at the middle time

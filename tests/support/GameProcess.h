@@ -57,3 +57,13 @@ inline GameRun RunGame(const std::vector<std::string>& arguments, const std::str
     if (!code.empty()) run.exitCode = std::atoi(code.c_str());
     return run;
 }
+
+// A copy of the built demo in a fresh folder's "game" without its splash logo: the game starts
+// at the main menu, so that a script given with --exec goes straight on.
+inline std::filesystem::path DemoWithoutSplash(const std::string& name) {
+    const std::filesystem::path folder = FreshTestFolder(name);
+    std::filesystem::copy(std::filesystem::path(KELDMOOR_BINARY_DIR) / "demo", folder / "game",
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(folder / "game" / "logo1.jpg");
+    return folder;
+}
