@@ -1,5 +1,7 @@
 // What the sidebar draws over its picture, in order: the skip button, the hovered button, the
 // panel, the item in the hand, the hint counter, the hint prompt and highlight, the gems.
+#include <algorithm>
+
 #include "platform/Singletons.h"
 #include "render/GuiServices.h"
 #include "scene/Screen.h"
@@ -17,6 +19,7 @@ constexpr int kPuzzleTextStep = 100;
 constexpr int kNarrowTitle = 136;  // narrower titles are drawn in the row font
 constexpr int kHeldAlpha = 64, kDimmedAlpha = 128;
 constexpr int kHandOffset = 24;
+constexpr std::uint32_t kWideTitleFlags = kTextCentreX | kTextCentreY | kTextTight;
 
 bool InventoryScene() {
     return g_currentScreen && g_currentScreen->kind == Screen::kInventoryScene;
@@ -39,9 +42,17 @@ void Sidebar::ForEachDocumentRow(const DocumentRowVisit& visit) const {
     int top = kPanelRowsTop;
     for (const auto& document : documents_) {
         const TextExtent size = g_guiServices->text.MeasureTextIn(kRowFont, document->title);
-        const TextRect row = {kPanelLeft, top, kPanelRight, top + size.height};
+        TextRect row = {kPanelLeft, top, kPanelRight, top + size.height};
+        // A wide title wraps in the smaller font; its row grows to hold every line, so that it
+        // does not run into the rows around it.
+        if (size.width >= kNarrowTitle)
+            row.bottom =
+                top + std::max(size.height, g_guiServices->text
+                                                .MeasureWrapped(kHeadingFont, row, document->title,
+                                                                kWideTitleFlags)
+                                                .height);
         if (visit(*document, row, size.width)) return;
-        top += size.height;
+        top = row.bottom;
     }
 }
 
@@ -75,7 +86,7 @@ void Sidebar::DrawDocumentsPanel() {
                                                kTextCentreX | kTextCentreY);
         else
             g_guiServices->text.DrawTextInRect(kHeadingFont, row, kRowColour, document.title, 255,
-                                               kTextCentreX | kTextCentreY | kTextTight);
+                                               kWideTitleFlags);
         return false;
     });
 }

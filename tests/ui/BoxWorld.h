@@ -56,6 +56,10 @@ protected:
             sources.push_back(ArchiveSource::FromBytes(u"text\\" + Utf8ToUtf16(name),
                                                        EncodeUtf16TextFile(Utf8ToUtf16(rows))));
         ASSERT_EQ(WriteArchive(folder / "data" / "text.dat", sources), "");
+        ReopenArchives();
+    }
+    // The archives of the data folder as they are now.
+    void ReopenArchives() {
         g_archiveManager = nullptr;
         archives = std::make_unique<ArchiveManager>(folder);
         g_archiveManager = archives.get();

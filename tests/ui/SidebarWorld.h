@@ -78,7 +78,8 @@ protected:
             {{"interface.txt", kSidebarInterfaceTexts},
              {"font.txt", kSidebarFontTable},
              {"items.txt", "key\ttitle\r\nrope\tCoil of rope\r\nhammer\tHammer\t0\r\n"},
-             {"docs.txt", "key\ttitle\r\nmap\tOld map\r\nletter\tA letter\tSealed letter\r\n"}});
+             {"docs.txt", "key\ttitle\r\nmap\tOld map\r\nletter\tA letter\tSealed letter\r\n"
+                     "deed\tThe deed to the Keldmoor estate and all its lands\r\n"}});
         // The Gui reads its interface texts once: again with the sidebar's.
         gui.reset();
         gui = std::make_unique<Gui>();
