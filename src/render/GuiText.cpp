@@ -101,6 +101,38 @@ void GuiText::DrawLine(int font, int x, int y, int colour, WStringView line, int
     if (flags & kTextSymbols) DrawTextFiltered(font, fx, fy, colour, line, alpha, IsSymbolCharacter);
 }
 
+template <class Sink>
+void GuiText::WrapWords(const Font& font, WStringView text, int maxWidth, Sink&& sink) {
+    const int spaceWidth = font.MeasureText(u" ").width;
+    // Kept between calls, so that its capacity is reused; the sinks never wrap again.
+    static thread_local WString line;
+    line.clear();
+    int lineWidth = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && text[at] == u' ') ++at;
+        const std::size_t start = at;
+        while (at < text.size() && text[at] != u' ') ++at;
+        if (at == start) break;
+        const WStringView word = text.substr(start, at - start);
+        const int wordWidth = font.MeasureText(word).width;
+        // A word wider than the rectangle still starts a line of its own and overflows it.
+        if (line.empty()) {
+            line.assign(word);
+            lineWidth = wordWidth;
+        } else if (lineWidth + spaceWidth + wordWidth > maxWidth) {
+            sink(line, lineWidth);
+            line.assign(word);
+            lineWidth = wordWidth;
+        } else {
+            line.push_back(u' ');
+            line.append(word);
+            lineWidth += spaceWidth + wordWidth;
+        }
+    }
+    if (!line.empty()) sink(line, lineWidth);
+}
+
 int GuiText::DrawTextInRect(int font, const TextRect& rect, int colour, WStringView text,
                             int alpha, std::uint32_t flags) {
     const Font* f = FontAt(font);
@@ -151,35 +183,6 @@ WrappedText GuiText::MeasureWrapped(int font, const TextRect& rect, WStringView 
                              : lineHeight * count;
     result.height = static_cast<int>(height);
     return result;
-}
-
-void GuiText::WrapWords(const Font& font, WStringView text, int maxWidth, const LineSink& sink) {
-    const int spaceWidth = font.MeasureText(u" ").width;
-    WString line;
-    int lineWidth = 0;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        while (at < text.size() && text[at] == u' ') ++at;
-        const std::size_t start = at;
-        while (at < text.size() && text[at] != u' ') ++at;
-        if (at == start) break;
-        const WStringView word = text.substr(start, at - start);
-        const int wordWidth = font.MeasureText(word).width;
-        // A word wider than the rectangle still starts a line of its own and overflows it.
-        if (line.empty()) {
-            line.assign(word);
-            lineWidth = wordWidth;
-        } else if (lineWidth + spaceWidth + wordWidth > maxWidth) {
-            sink(line, lineWidth);
-            line.assign(word);
-            lineWidth = wordWidth;
-        } else {
-            line.push_back(u' ');
-            line.append(word);
-            lineWidth += spaceWidth + wordWidth;
-        }
-    }
-    if (!line.empty()) sink(line, lineWidth);
 }
 
 void GuiText::ReleaseDeviceObjects() {

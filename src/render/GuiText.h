@@ -5,7 +5,6 @@
 // 255 keeps the colour's own alpha, any other alpha caps it and leaves shadows and outlines out.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "platform/RenderDevice.h"
@@ -64,9 +63,11 @@ public:
     void RestoreDeviceObjects();
 
 private:
-    using LineSink = std::function<void(WStringView line, int width)>;
-    // Splits the text into words at spaces and hands on each line of words that fits.
-    static void WrapWords(const Font& font, WStringView text, int maxWidth, const LineSink& sink);
+    // Splits the text into words at spaces and hands each line of words that fits to
+    // sink(line, width). Nothing is allocated once its line buffer has grown (text is drawn
+    // every frame).
+    template <class Sink>
+    static void WrapWords(const Font& font, WStringView text, int maxWidth, Sink&& sink);
     void DrawLine(int font, int x, int y, int colour, WStringView line, int alpha,
                   std::uint32_t flags);
     void DrawTextFiltered(int font, float x, float y, int colour, WStringView text, int alpha,

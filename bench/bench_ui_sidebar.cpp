@@ -1,0 +1,162 @@
+// The sidebar's share of a frame: a scene's pictures drawn with the sidebar over them (a full
+// inventory, the hint counter and prompt open, the found gems) against the same scene drawn
+// without it, measured in turns within one benchmark so that the machine's noise hits both
+// alike. The counters: sidebar_ms (the frame with it), bare_ms (the frame without), ratio.
+//
+// The window: see BenchWindow.h.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchWindow.h"
+#include "EngineVsBare.h"
+#include "files/ArchiveManager.h"
+#include "files/ArchiveWriter.h"
+#include "files/TextEncoding.h"
+#include "platform/ImageEncode.h"
+#include "platform/Singletons.h"
+#include "platform/WideFormat.h"
+#include "render/GuiServices.h"
+#include "scene/HiddenItem.h"
+#include "scene/Screen.h"
+#include "script/GameState.h"
+#include "ui/Box.h"
+#include "ui/Sidebar.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kItems = 10;  // the grid's rows down to the level clock
+
+const char* kTexts =
+    "key\ttext\r\n"
+    "inv1\tItems\r\n"
+    "hints\t%d hints\r\n"
+    "hintask1\tShape (1)\r\n"
+    "hintask2\tPicture (3)\r\n"
+    "hintask3\tSparkle (5)\r\n";
+
+const char* kFonts =
+    "face\tsize\tstyle\teffect\r\n"
+    "DejaVu Sans\t10\tregular\tnone\r\nDejaVu Sans\t10\tregular\tnone\r\nDejaVu "
+    "Sans\t10\tregular\tnone\r\n"
+    "DejaVu Sans\t10\tregular\tnone\r\nDejaVu Sans\t10\tregular\tnone\r\nDejaVu "
+    "Sans\t11\tregular\tshadow\r\n"
+    "DejaVu Sans\t12\tregular\tnone\r\n"
+    "255\t255\t255\t255\r\n255\t250\t210\t90\r\n255\t10\t10\t30\r\n255\t150\t220\t255\r\n"
+    "255\t200\t200\t200\r\n255\t120\t90\t60\r\n";
+
+void WritePicture(const fs::path& folder, const std::string& contentPath, int width, int height,
+                  std::uint32_t argb) {
+    std::string relative = contentPath;
+    for (char& c : relative)
+        if (c == '\\') c = '/';
+    fs::create_directories((folder / relative).parent_path());
+    const std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height), argb);
+    WritePngFile(folder / relative, pixels.data(), width, height);
+}
+
+// A data folder of the scene's and the sidebar's pictures, the texts and a font.
+fs::path MakeData() {
+    const fs::path folder = fs::path(KELDMOOR_BINARY_DIR) / "bench-runs" / "ui-sidebar";
+    fs::remove_all(folder);
+    fs::create_directories(folder / "data");
+    WritePicture(folder, "scenes\\bench\\back.png", 800, 600, 0xFF304860u);
+    WritePicture(folder, "scenes\\bench\\frame.png", 185, 600, 0xFF302010u);
+    for (int i = 0; i < 20; ++i)
+        WritePicture(folder, "scenes\\bench\\thing" + std::to_string(i) + ".png", 64, 64,
+                     0xC0806040u);
+    WritePicture(folder, "scenes\\sidebar\\hintbox_ask.png", 260, 96, 0xFF403020u);
+    WritePicture(folder, "scenes\\sidebar\\hintbox_credit.jpg", 140, 30, 0xFF602020u);
+    for (int gem = 1; gem <= 8; ++gem)
+        WritePicture(folder, "scenes\\sidebar\\gem" + std::to_string(gem) + ".png", 24, 24,
+                     0xFF40A0E0u);
+    for (int i = 0; i < kItems; ++i)
+        WritePicture(folder, "inventory\\item" + std::to_string(i) + "_48.png", 48, 48,
+                     0xFFE0C060u);
+    const fs::path fonts = "/usr/share/fonts/truetype/dejavu";
+    WriteArchive(
+        folder / "data" / "interface.dat",
+        {ArchiveSource::FromFile(u"interface\\fonts\\DejaVuSans.ttf", fonts / "DejaVuSans.ttf")});
+    WriteArchive(
+        folder / "data" / "text.dat",
+        {ArchiveSource::FromBytes(u"text\\interface.txt", EncodeUtf16TextFile(Utf8ToUtf16(kTexts))),
+         ArchiveSource::FromBytes(u"text\\font.txt", EncodeUtf16TextFile(Utf8ToUtf16(kFonts)))});
+    return folder;
+}
+
+class LevelScreen : public Screen {};
+
+void BM_FrameWithTheSidebar(benchmark::State& state) {
+    const fs::path folder = MakeData();
+    g_app.dataFolder = folder;
+    std::unique_ptr<GameWindow> window = OpenBenchWindow(state);
+    if (!window) return;
+    g_renderDevice = &window->Device();
+    {
+        ArchiveManager archives(folder);
+        GameState gameState;
+        GuiServices services;
+        g_guiServices = &services;
+        services.interfaceTexts.LoadInterfaceTexts();
+        services.text.LoadGameFonts(window->Device());
+        LevelScreen screen;
+        screen.kind = Screen::kHiddenObjectLevel;
+        screen.showsHintCounter = true;
+        g_currentScreen = &screen;
+
+        std::vector<std::unique_ptr<Object2D>> scene;
+        scene.push_back(LoadBoxPicture(u"scenes\\bench\\back.png"));
+        for (int i = 0; i < 20; ++i) {
+            scene.push_back(LoadBoxPicture(FormatWide(u"scenes\\bench\\thing%d.png", {i})));
+            scene.back()->position = {float(200 + (i % 5) * 110), float(60 + (i / 5) * 130), 0};
+        }
+        scene.push_back(LoadBoxPicture(u"scenes\\bench\\frame.png"));
+
+        Sidebar sidebar;
+        for (int i = 0; i < kItems; ++i) sidebar.addItem(FormatWide(u"item%d", {i}));
+        sidebar.panel = kItemsPanel;
+        gameState.setTag(u"hint_count", 9);
+        for (int gem = 1; gem <= 8; ++gem) gameState.setTag(FormatWide(u"gem%d_found", {gem}), 0);
+        HiddenItem hinted;
+        sidebar.RequestHint(hinted, 300);
+        g_app.mouseX = 500, g_app.mouseY = 300;
+
+        RenderDevice& device = window->Device();
+        SDL_Renderer* renderer = window->Device().Renderer();
+        const auto drawScene = [&] {
+            device.Clear(Color::FromArgb(0xFF000000u));
+            for (auto& picture : scene) picture->Draw();
+        };
+        EngineVsBare timing("ms", "sidebar");
+        for (auto _ : state) {
+            timing.InTurns(
+                [&] {
+                    drawScene();
+                    sidebar.update(0.016f);
+                    sidebar.draw();
+                    SDL_RenderFlush(renderer);
+                },
+                [&] {
+                    drawScene();
+                    SDL_RenderFlush(renderer);
+                });
+        }
+        timing.Report(state);
+        g_currentScreen = nullptr;
+        g_guiServices = nullptr;
+    }
+    g_renderDevice = nullptr;
+}
+
+BENCHMARK(BM_FrameWithTheSidebar)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
