@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <system_error>
@@ -53,32 +54,63 @@ void RemoveTemporariesOf(const fs::path& folder, std::string_view target) {
 
 fs::path FolderOf(const fs::path& path) { return path.parent_path().empty() ? fs::path(".") : path.parent_path(); }
 
+std::string SystemReason(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+// The old file gets a second name, the backup's, through a hard link made under a temporary name
+// and renamed over the old backup; where links are not possible its bytes are copied instead.
+std::string KeepBackup(const fs::path& path, const fs::path& backup) {
+    std::error_code error;
+    if (!fs::exists(path, error)) return {};
+    const fs::path staged = backup.string() + std::string(kTemporaryMark) + "staged";
+    ::unlink(staged.c_str());
+    if (::link(path.c_str(), staged.c_str()) == 0) {
+        if (::rename(staged.c_str(), backup.c_str()) == 0) return {};
+        const std::string reason = SystemReason("cannot rename the backup");
+        ::unlink(staged.c_str());
+        return reason;
+    }
+    std::string old;
+    if (!ReadWholeFile(path, old)) return SystemReason("cannot read the old file");
+    return WriteFileAtomically(backup, old) ? std::string() : SystemReason("cannot write the backup");
+}
+
 }  // namespace
 
 void RemoveStaleTemporaries(const fs::path& folder) { RemoveTemporariesOf(folder, ""); }
 
-bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+std::string ReplaceFileAtomically(const fs::path& path, std::string_view bytes, const fs::path& backup) {
     std::error_code error;
     const fs::path folder = FolderOf(path);
     fs::create_directories(folder, error);
+    if (error) return "cannot create the folder: " + error.message();
     RemoveTemporariesOf(folder, path.filename().string());
     std::string pattern = (folder / (path.filename().string() + std::string(kTemporaryMark) + "XXXXXX")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());
-    if (fd < 0) return false;
-    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(name.data(), path.c_str()) != 0) {
+    if (fd < 0) return SystemReason("cannot create a file");
+    std::string reason;
+    if (!WriteAll(fd, bytes))
+        reason = SystemReason("cannot write");
+    else if (::fsync(fd) != 0)
+        reason = SystemReason("cannot flush");
+    if (::close(fd) != 0 && reason.empty()) reason = SystemReason("cannot close");
+    if (reason.empty() && !backup.empty()) reason = KeepBackup(path, backup);
+    if (reason.empty() && ::rename(name.data(), path.c_str()) != 0) reason = SystemReason("cannot rename");
+    if (!reason.empty()) {
         ::unlink(name.data());
-        return false;
+        return reason;
     }
     // The rename itself becomes durable once the folder is flushed.
     if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
-    return true;
+    return {};
+}
+
+bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+    return ReplaceFileAtomically(path, bytes, {}).empty();
 }
 
 bool ReadWholeFile(const fs::path& path, std::string& bytes) {

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr std::size_t kTagEntryBytes = 2 * GameState::kNameUnits + 2;
-constexpr std::size_t kStateEntryBytes = 2 * (GameState::kNameUnits + GameState::kValueUnits);
+constexpr std::size_t kTagEntryBytes = GameState::kTagEntryBytes;
+constexpr std::size_t kStateEntryBytes = GameState::kStateEntryBytes;
 constexpr std::size_t kMaxChunkEntries = std::numeric_limits<std::int16_t>::max();
 
 // A text field of `units` UTF-16 units: the text, its terminator, zeros after it.

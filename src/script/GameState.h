@@ -8,9 +8,12 @@
 #include <span>
 #include <vector>
 
+#include <string>
+
 #include "platform/ScopedGlobal.h"
 #include "platform/Singletons.h"
 #include "platform/Text.h"
+#include "script/SlotFile.h"
 
 class GameState {
 public:
@@ -31,6 +34,9 @@ public:
     // The chunk codes of the slot file, as 32-bit values (stored little-endian).
     static constexpr std::uint32_t kTagsChunk = 0x54414753;   // 'TAGS'
     static constexpr std::uint32_t kStatesChunk = 0x53544154; // 'STAT'
+    // Bytes of one chunk entry: a name and a 16-bit value; a name and a value text.
+    static constexpr std::size_t kTagEntryBytes = 2 * kNameUnits + 2;
+    static constexpr std::size_t kStateEntryBytes = 2 * (kNameUnits + kValueUnits);
 
     // Registers itself as g_gameState; the destructor clears the pointer again.
     GameState();
@@ -70,9 +76,34 @@ public:
     std::size_t readTagsChunk(std::span<const std::uint8_t> bytes);
     std::size_t readStatesChunk(std::span<const std::uint8_t> bytes);
 
+    // Player profiles: the slot file "slot<n>.hm2" in the game's profile folder holds the current
+    // player name (g_app.playerName) and the whole store. Saving replaces the file atomically and
+    // keeps the previous one as "slot<n>.hm2.bak"; a file cut short or without a name whose
+    // backup reads whole is loaded from the backup.
+    // False, with the reason in lastSlotError, when the file could not be written whole (the old
+    // file stays).
+    bool saveSlot(int n);
+    // Empties the store and reads the slot into it and the player name; false (and nothing
+    // changed) when there is no readable file with a player name.
+    bool loadSlot(int n);
+    // Only the player name; emptied and false when the file cannot be read.
+    bool readSlotName(int n, PlayerName& name) const;
+    // The file of the slot goes, with its backup.
+    void deleteSlot(int n);
+    // The file of slot n (and its backup) takes the place of slot m's.
+    bool renameSlot(int n, int m);
+    // A slot file that exists but cannot be loaded is renamed to "slot<n>.hm2.damaged" before
+    // anything is written over it; true when it was.
+    bool keepDamagedSlot(int n);
+    const std::string& lastSlotError() const { return lastSlotError_; }
+    // Called after a slot has been loaded (the sidebar rebuilds its lists from the tags).
+    void setLoadedHandler(std::function<void()> handler) { loadedHandler_ = std::move(handler); }
+
 private:
     std::vector<Tag> tags_;
     std::vector<State> states_;
     std::function<void()> clearedHandler_;
+    std::function<void()> loadedHandler_;
+    std::string lastSlotError_;
     ScopedGlobal<GameState> global_{g_gameState, this};  // last: the pointer goes first
 };
