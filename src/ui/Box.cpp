@@ -40,10 +40,6 @@ void Box::open(int number, WStringView key) {
             SetButton(0, u"interface\\yes.png", u"interface\\yes_over.png");
             SetButton(1, u"interface\\no.png", u"interface\\no_over.png");
             break;
-        case ButtonSet::OkCancel:
-            SetButton(0, u"interface\\ok.png", u"interface\\ok_over.png");
-            SetButton(1, u"interface\\cancel.png", u"interface\\cancel_over.png");
-            break;
         case ButtonSet::Ok:
             SetButton(0, u"interface\\ok.png", u"interface\\ok_over.png");
             break;

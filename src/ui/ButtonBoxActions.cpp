@@ -5,6 +5,8 @@
 #include "scene/Scene.h"
 #include "scene/Screen.h"
 #include "script/EventQueue.h"
+#include "ui/BoxManager.h"
+#include "ui/PlayersBox.h"
 
 namespace {
 
@@ -32,8 +34,6 @@ ButtonSet ButtonsOfBox(int number) {
         case 13:
         case 16:
             return ButtonSet::YesNo;
-        case 1:
-            return ButtonSet::OkCancel;
         case 9:
         case 10:
         case 11:
@@ -48,6 +48,10 @@ void RunFirstButtonAction(int number) {
     switch (number) {
         case 0:
             Queue(u"fade out, quit");
+            break;
+        case 4:
+            if (auto* players = dynamic_cast<PlayersBox*>(g_boxManager ? g_boxManager->suspended() : nullptr))
+                players->deleteCurrentPlayer();
             break;
         case 12:
             LeaveForMap();

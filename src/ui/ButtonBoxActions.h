@@ -1,6 +1,6 @@
 #pragma once
 // What the buttons of a plain button box do, by box number.
-enum class ButtonSet { None, Ok, YesNo, OkCancel };
+enum class ButtonSet { None, Ok, YesNo };
 
 ButtonSet ButtonsOfBox(int number);
 // The yes or ok button (and Enter) of a button box of this number.

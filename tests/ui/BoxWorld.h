@@ -27,7 +27,7 @@ protected:
         PictureTest::SetUp();
         const auto plain = [](int, int) { return 0xFF405060u; };
         WritePicture("interface\\buttonbox.png", 400, 240, plain);
-        for (const char* button : {"yes", "no", "ok", "cancel"}) {
+        for (const char* button : {"yes", "no", "ok"}) {
             WritePicture(std::string("interface\\") + button + ".png", 100, 40, plain);
             WritePicture(std::string("interface\\") + button + "_over.png", 100, 40, plain);
         }

@@ -102,7 +102,7 @@ TEST_F(BoxManagerTest, ButtonBoxesPlaceTheirPanelAndButtons) {
     // 65 pixels either way from there.
     const Case cases[] = {
         {9, false, 200, {350}},     {9, true, 292, {442}},   {0, false, 200, {285, 415}},
-        {1, true, 292, {377, 507}}, {3 + 4, false, 200, {}},
+        {13, true, 292, {377, 507}}, {20, false, 200, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);

@@ -1,0 +1,70 @@
+#include "ui/StoryBox.h"
+
+#include "files/TextFile.h"
+#include "files/TextTable.h"
+#include "platform/NameMatch.h"
+#include "render/GuiServices.h"
+#include "ui/SidebarShift.h"
+
+namespace {
+
+TextRect AsText(const HitRect& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+}  // namespace
+
+void StoryBox::ReadPassage(WStringView key) {
+    paragraphs_.clear();
+    title_.clear();
+    const auto file = OpenTextFile(u"text\\abstract.txt");
+    if (!file) return;
+    // The lines of one passage follow each other: the first other line after them ends it.
+    bool matched = false;
+    while (const auto line = ReadTextLine(*file, kLongLineCapacity)) {
+        const TableRow row = ParseTableRow(*line);
+        if (!EqualsNoCase(row.key, key)) {
+            if (matched) break;
+            continue;
+        }
+        matched = true;
+        if (row.values.size() > 0) title_ = row.values[0];
+        paragraphs_.push_back({row.values.size() > 1 ? FixedWString<1024>(row.values[1]) : FixedWString<1024>(), 0});
+    }
+}
+
+bool StoryBox::TryPanel(WStringView picture, const HitRect& relative, int maxHeight, int maxTitleWidth) {
+    SetBackground(picture, kSidebarBoxShift);
+    textRect = OnBackground(relative);
+    if (!g_guiServices) return true;
+    int height = 0;
+    for (Paragraph& paragraph : paragraphs_) {
+        paragraph.height =
+            static_cast<std::int16_t>(g_guiServices->text.MeasureWrapped(7, AsText(textRect), paragraph.text, 0).height);
+        height += paragraph.height;
+    }
+    if (!paragraphs_.empty()) height += kParagraphGap * static_cast<int>(paragraphs_.size() - 1);
+    const int titleWidth = g_guiServices->text.MeasureTextIn(4, title_).width;
+    return height <= maxHeight && titleWidth <= maxTitleWidth;
+}
+
+void StoryBox::open(int number, WStringView key) {
+    BeginOpen(number);
+    ReadPassage(key);
+    if (!TryPanel(u"interface\\menubox.png", {35, 100, 325, 240}, 140, 250) &&
+        !TryPanel(u"interface\\cluebox.png", {35, 100, 462, 400}, 300, 390))
+        TryPanel(u"interface\\letterbox.png", {30, 94, 558, 500}, 0, 0);
+    SetButton(0, u"interface\\ok.png", u"interface\\ok_over.png");
+    PlaceButton(0, 70, 0);
+}
+
+void StoryBox::draw() {
+    DrawPanel();
+    if (!g_guiServices) return;
+    const std::int16_t alpha = DrawOpacity();
+    g_guiServices->text.DrawTextInRect(4, {textRect.left, BackgroundY() + 25, textRect.right, BackgroundY() + 100}, 1,
+                                       title_, alpha, kTextCentreX | kTextCentreY);
+    TextRect rect = AsText(textRect);
+    for (const Paragraph& paragraph : paragraphs_) {
+        g_guiServices->text.DrawTextInRect(7, rect, 1, paragraph.text, alpha, 0);
+        rect.top += paragraph.height + kParagraphGap;
+    }
+}
