@@ -20,7 +20,8 @@ std::size_t ClaimedBytes(std::span<const std::uint8_t> body, std::size_t entryBy
 
 PlayerName DecodeName(std::span<const std::uint8_t> body) {
     char16_t units[kSlotNameUnits] = {};
-    for (std::size_t i = 0; i + 1 < kSlotNameUnits; ++i) units[i] = static_cast<char16_t>(LoadUint16(&body[2 * i]));
+    for (std::size_t i = 0; i + 1 < kSlotNameUnits; ++i)
+        units[i] = static_cast<char16_t>(LoadUint16(&body[2 * i]));
     return PlayerName(units);
 }
 
@@ -37,7 +38,8 @@ std::vector<std::uint8_t> EncodeSlotFile(WStringView playerName, const GameState
     return out;
 }
 
-SlotFileShape ReadSlotFile(std::span<const std::uint8_t> bytes, PlayerName& name, GameState* state) {
+SlotFileShape ReadSlotFile(std::span<const std::uint8_t> bytes, PlayerName& name,
+                           GameState* state) {
     SlotFileShape shape;
     while (!bytes.empty()) {
         if (bytes.size() < kCodeBytes) {
@@ -55,7 +57,8 @@ SlotFileShape ReadSlotFile(std::span<const std::uint8_t> bytes, PlayerName& name
             }
         } else if (code == GameState::kTagsChunk || code == GameState::kStatesChunk) {
             const bool tags = code == GameState::kTagsChunk;
-            claimed = ClaimedBytes(body, tags ? GameState::kTagEntryBytes : GameState::kStateEntryBytes);
+            claimed =
+                ClaimedBytes(body, tags ? GameState::kTagEntryBytes : GameState::kStateEntryBytes);
             if (state) {
                 const auto chunk = body.first(std::min(claimed, body.size()));
                 tags ? state->readTagsChunk(chunk) : state->readStatesChunk(chunk);

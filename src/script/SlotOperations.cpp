@@ -13,9 +13,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path SlotPath(int n) { return ProfileFolder(g_app.windowTitle) / ("slot" + std::to_string(n) + ".hm2"); }
+fs::path SlotPath(int n) {
+    return ProfileFolder(g_app.windowTitle) / ("slot" + std::to_string(n) + ".hm2");
+}
 
-fs::path WithSuffix(const fs::path& path, const char* suffix) { return path.string() + suffix; }
+fs::path WithSuffix(const fs::path& path, const char* suffix) {
+    return path.string() + suffix;
+}
 
 std::span<const std::uint8_t> BytesOf(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -32,7 +36,8 @@ SlotRead ReadSlotBytes(int n, std::string& bytes) {
     const SlotFileShape shape = ReadSlotFile(BytesOf(bytes), name, nullptr);
     if (shape.Sound()) return SlotRead::Sound;
     std::string backup;
-    if (ReadWholeFile(WithSuffix(path, ".bak"), backup) && ReadSlotFile(BytesOf(backup), name, nullptr).Sound()) {
+    if (ReadWholeFile(WithSuffix(path, ".bak"), backup) &&
+        ReadSlotFile(BytesOf(backup), name, nullptr).Sound()) {
         Trace(u"slot %d is damaged; its backup is loaded", n);
         bytes = std::move(backup);
         return SlotRead::Sound;
@@ -53,8 +58,9 @@ void MoveIfPresent(const fs::path& from, const fs::path& to) {
 bool GameState::saveSlot(int n) {
     const std::vector<std::uint8_t> bytes = EncodeSlotFile(g_app.playerName, *this);
     const fs::path path = SlotPath(n);
-    lastSlotError_ = ReplaceFileAtomically(
-        path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, WithSuffix(path, ".bak"));
+    lastSlotError_ =
+        ReplaceFileAtomically(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()},
+                              WithSuffix(path, ".bak"));
     if (lastSlotError_.empty()) return true;
     Trace(u"slot %d could not be saved: %s", n, Utf8ToUtf16(lastSlotError_));
     return false;
@@ -64,10 +70,12 @@ bool GameState::loadSlot(int n) {
     std::string bytes;
     const SlotRead read = ReadSlotBytes(n, bytes);
     if (read == SlotRead::Missing || read == SlotRead::Nameless) {
-        if (read == SlotRead::Nameless) Trace(u"slot %d holds no player name; nothing is loaded", n);
+        if (read == SlotRead::Nameless)
+            Trace(u"slot %d holds no player name; nothing is loaded", n);
         return false;
     }
-    if (read == SlotRead::CutShort) Trace(u"slot %d is cut short; the entries before the cut are loaded", n);
+    if (read == SlotRead::CutShort)
+        Trace(u"slot %d is cut short; the entries before the cut are loaded", n);
     clearAll();
     PlayerName name;
     ReadSlotFile(BytesOf(bytes), name, this);

@@ -50,7 +50,8 @@ void RunFirstButtonAction(int number) {
             Queue(u"fade out, quit");
             break;
         case 4:
-            if (auto* players = dynamic_cast<PlayersBox*>(g_boxManager ? g_boxManager->suspended() : nullptr))
+            if (auto* players =
+                    dynamic_cast<PlayersBox*>(g_boxManager ? g_boxManager->suspended() : nullptr))
                 players->deleteCurrentPlayer();
             break;
         case 12:

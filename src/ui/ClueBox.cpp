@@ -15,7 +15,8 @@ void ClueBox::open(int number, WStringView key) {
     SetButton(0, u"interface\\ok.png", u"interface\\ok_over.png");
     PlaceButton(0, 70, 0);
     itemPicture_ = LoadBoxPicture(FormatWide(u"inventory\\%s.png", {key}));
-    itemPicture_->position.x = static_cast<float>(BackgroundX() + (BackgroundWidth() - itemPicture_->imageWidth) / 2);
+    itemPicture_->position.x =
+        static_cast<float>(BackgroundX() + (BackgroundWidth() - itemPicture_->imageWidth) / 2);
     itemPicture_->position.y = static_cast<float>(BackgroundY() + 80);
     title_.clear();
     description_.clear();
@@ -29,12 +30,14 @@ void ClueBox::draw() {
     DrawPanel();
     const std::int16_t alpha = DrawOpacity();
     if (g_guiServices)
-        g_guiServices->text.DrawTextInRect(4, {textRect.left, BackgroundY() + 25, textRect.right, BackgroundY() + 100},
-                                           1, title_, alpha, kTextCentreX | kTextCentreY);
+        g_guiServices->text.DrawTextInRect(
+            4, {textRect.left, BackgroundY() + 25, textRect.right, BackgroundY() + 100}, 1, title_,
+            alpha, kTextCentreX | kTextCentreY);
     itemPicture_->DrawAt(itemPicture_->position.x, itemPicture_->position.y, 0, alpha);
     if (!description_.empty() && g_guiServices)
-        g_guiServices->text.DrawTextInRect(7, {textRect.left, textRect.top, textRect.right, textRect.bottom}, 1,
-                                           description_, alpha, kTextCentreX | kTextCentreY);
+        g_guiServices->text.DrawTextInRect(
+            7, {textRect.left, textRect.top, textRect.right, textRect.bottom}, 1, description_,
+            alpha, kTextCentreX | kTextCentreY);
 }
 
 void ClueBox::releaseDevice() {

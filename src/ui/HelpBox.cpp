@@ -21,10 +21,12 @@ void HelpBox::open(int number, WStringView) {
     PlaceButton(kPrevious, 65, -static_cast<int>(1.75f * ButtonWidth(kOk)));
     PlaceButton(kNext, 65, static_cast<int>(1.75f * ButtonWidth(kCredits)));
     credits_ = LoadBoxPicture(u"interface\\credits_back.jpg");
-    credits_->position = {static_cast<float>(BackgroundX() + 39), static_cast<float>(BackgroundY() + 28), 0};
+    credits_->position = {static_cast<float>(BackgroundX() + 39),
+                          static_cast<float>(BackgroundY() + 28), 0};
     for (int i = 0; i < kPages; ++i) {
         pages_[i] = LoadBoxPicture(FormatWide(u"interface\\help_back%d.jpg", {i + 1}));
-        pages_[i]->position = {static_cast<float>(BackgroundX() + 40), static_cast<float>(BackgroundY() + 28), 0};
+        pages_[i]->position = {static_cast<float>(BackgroundX() + 40),
+                               static_cast<float>(BackgroundY() + 28), 0};
     }
     page_ = 0;
     creditsMode_ = 0;

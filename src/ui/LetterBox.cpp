@@ -13,7 +13,9 @@
 
 namespace {
 
-std::int16_t TagOf(WStringView name) { return g_gameState ? g_gameState->getTag(name) : std::int16_t(-1); }
+std::int16_t TagOf(WStringView name) {
+    return g_gameState ? g_gameState->getTag(name) : std::int16_t(-1);
+}
 
 // Where each scroll piece sits on the scroll, and the puzzle state from which it shows (every
 // piece shows after the first node).
@@ -29,9 +31,11 @@ void LetterBox::open(int number, WStringView key) {
     BeginOpen(number);
     playInterfaceSound(u"sounds\\clue.wav");
     document_ = LoadBoxPicture(FormatWide(u"inventory\\%s.png", {key}));
-    document_->position.x = static_cast<float>((kViewWidth - document_->imageWidth) / 2 + kSidebarBoxShift);
+    document_->position.x =
+        static_cast<float>((kViewWidth - document_->imageWidth) / 2 + kSidebarBoxShift);
     document_->position.y = static_cast<float>((kViewHeight - document_->imageHeight) / 2);
-    if (EqualsNoCase(key, u"amletter3")) cipher_ = LoadBoxPicture(u"inventory\\amletter3_cipher.png");
+    if (EqualsNoCase(key, u"amletter3"))
+        cipher_ = LoadBoxPicture(u"inventory\\amletter3_cipher.png");
     if (EqualsNoCase(key, u"scroll"))
         for (int i = 0; i < 3; ++i)
             scrollParts_[i] = LoadBoxPicture(FormatWide(u"inventory\\scroll_%d.jpg", {i + 1}));
@@ -48,8 +52,10 @@ void LetterBox::update(float dt) {
     if (!cipherPlaced_ && TagOf(u"amletter3_cipher") == -1) {
         if (g_gameState) g_gameState->setTag(u"amletter3_cipher", 0);
         if (g_eventQueue)
-            g_eventQueue->enqueueScript(
-                g_eventQueue->isBusy() ? u"storybox node8_amletter3" : u"wait 2.5, storybox node8_amletter3", nullptr);
+            g_eventQueue->enqueueScript(g_eventQueue->isBusy()
+                                            ? u"storybox node8_amletter3"
+                                            : u"wait 2.5, storybox node8_amletter3",
+                                        nullptr);
     }
     cipherPlaced_ = true;
 }
@@ -60,11 +66,14 @@ void LetterBox::draw() {
     document_->DrawAt(at.x, at.y, 0, alpha);
     const bool laterNode = TagOf(u"current_node") > 1;
     for (int i = 0; i < 3; ++i)
-        if (scrollParts_[i] && (TagOf(u"node1_puzzlestate") > kScrollPieces[i].shownAbove || laterNode))
+        if (scrollParts_[i] &&
+            (TagOf(u"node1_puzzlestate") > kScrollPieces[i].shownAbove || laterNode))
             scrollParts_[i]->DrawAt(at.x + kScrollPieces[i].x, at.y + kScrollPieces[i].y, 0, alpha);
     if (cipher_) {
-        const float cx = cipherPlaced_ ? kCipherX : g_app.mouseX, cy = cipherPlaced_ ? kCipherY : g_app.mouseY;
-        cipher_->DrawAt(cx - cipher_->imageWidth / 2.0f, cy - cipher_->imageHeight / 2.0f, 0, alpha);
+        const float cx = cipherPlaced_ ? kCipherX : g_app.mouseX,
+                    cy = cipherPlaced_ ? kCipherY : g_app.mouseY;
+        cipher_->DrawAt(cx - cipher_->imageWidth / 2.0f, cy - cipher_->imageHeight / 2.0f, 0,
+                        alpha);
     }
 }
 

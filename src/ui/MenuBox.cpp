@@ -48,7 +48,8 @@ void MenuBox::open(int number, WStringView) {
 
 void MenuBox::draw() {
     if (g_renderDevice)
-        ScreenFade::DimScreen(*g_renderDevice, static_cast<std::int16_t>(std::min<int>(DrawOpacity(), kMaxDim)));
+        ScreenFade::DimScreen(*g_renderDevice,
+                              static_cast<std::int16_t>(std::min<int>(DrawOpacity(), kMaxDim)));
     DrawPanel();
 }
 

@@ -29,7 +29,8 @@ void NameBox::SetName(WStringView name) {
 }
 
 bool NameBox::FitsTextRect(WStringView name) const {
-    return !g_guiServices || g_guiServices->text.MeasureTextIn(0, name).width <= nameRect_.right - nameRect_.left;
+    return !g_guiServices ||
+           g_guiServices->text.MeasureTextIn(0, name).width <= nameRect_.right - nameRect_.left;
 }
 
 void NameBox::update(float dt) {
@@ -46,7 +47,8 @@ void NameBox::draw() {
     const TextRect rect{nameRect_.left, nameRect_.top, nameRect_.right, nameRect_.bottom};
     int caretX = (rect.left + rect.right) / 2;
     if (!name_.empty() && g_guiServices) {
-        g_guiServices->text.DrawTextInRect(0, rect, 1, name_, DrawOpacity(), kTextCentreX | kTextCentreY);
+        g_guiServices->text.DrawTextInRect(0, rect, 1, name_, DrawOpacity(),
+                                           kTextCentreX | kTextCentreY);
         caretX += g_guiServices->text.MeasureTextIn(0, name_).width / 2 + 2;
     }
     if (caretVisible_ && active && caret_) {
@@ -90,7 +92,8 @@ void NameBox::firstButton() {
     } else {
         if (g_gameState && !g_app.playerName.empty()) g_gameState->saveSlot(g_app.currentSlot);
         g_app.playerName = name_.view();
-        if (auto* players = dynamic_cast<PlayersBox*>(g_boxManager ? g_boxManager->suspended() : nullptr))
+        if (auto* players =
+                dynamic_cast<PlayersBox*>(g_boxManager ? g_boxManager->suspended() : nullptr))
             players->addPlayer(name_);
     }
     Close();

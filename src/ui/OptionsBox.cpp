@@ -28,7 +28,8 @@ void OptionsBox::SnapDragPosition() {
     const HitRect& slider = sliderRect(static_cast<Dragging>(dragging_));
     const float mouseX = g_app.mouseX;
     int position = slider.left;
-    for (int i = 0; i < kVolumeSteps && static_cast<float>(position) + step_ / 2.0f < mouseX; ++i) position += step_;
+    for (int i = 0; i < kVolumeSteps && static_cast<float>(position) + step_ / 2.0f < mouseX; ++i)
+        position += step_;
     dragPosition_ = static_cast<std::int16_t>(position);
 }
 
@@ -45,8 +46,8 @@ void OptionsBox::DrawKnob(const HitRect& slider, std::int32_t volume, Dragging w
 void OptionsBox::draw() {
     Box::draw();
     if (fullscreenChoice_)
-        check_->DrawAt(static_cast<float>(fullscreenCheck_.left), static_cast<float>(fullscreenCheck_.top), 0,
-                       DrawOpacity());
+        check_->DrawAt(static_cast<float>(fullscreenCheck_.left),
+                       static_cast<float>(fullscreenCheck_.top), 0, DrawOpacity());
     DrawKnob(musicSlider_, g_app.musicVolume, kMusic);
     DrawKnob(soundSlider_, g_app.soundVolume, kSound);
 }

@@ -21,7 +21,9 @@ public:
     void releaseDevice() override;
     void restoreDevice() override;
 
-    const HitRect& sliderRect(Dragging slider) const { return slider == kMusic ? musicSlider_ : soundSlider_; }
+    const HitRect& sliderRect(Dragging slider) const {
+        return slider == kMusic ? musicSlider_ : soundSlider_;
+    }
     const HitRect& fullscreenRect() const { return fullscreenCheck_; }
     bool fullscreenChoice() const { return fullscreenChoice_ != 0; }
     std::int16_t dragging() const { return dragging_; }

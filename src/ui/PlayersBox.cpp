@@ -12,8 +12,10 @@ void PlayersBox::open(int number, WStringView) {
     BeginOpen(number);
     SetBackground(u"interface\\playersbox.png", 0);
     glow_ = LoadBoxPicture(u"interface\\glow.png");
-    SetButton(kNew, u"interface\\new.png", u"interface\\new_over.png", u"interface\\new_disable.png");
-    SetButton(kDelete, u"interface\\delete.png", u"interface\\delete_over.png", u"interface\\delete_disable.png");
+    SetButton(kNew, u"interface\\new.png", u"interface\\new_over.png",
+              u"interface\\new_disable.png");
+    SetButton(kDelete, u"interface\\delete.png", u"interface\\delete_over.png",
+              u"interface\\delete_disable.png");
     SetButton(kDone, u"interface\\done.png", u"interface\\done_over.png");
     PlaceButton(kNew, 65, -static_cast<int>(1.05f * ButtonWidth(kNew)));
     PlaceButton(kDelete, 65, 0);
@@ -36,10 +38,12 @@ void PlayersBox::draw() {
     for (int j = 0; j < count_; ++j) {
         const bool current = j + 1 == g_app.currentSlot;
         if (current && glow_)
-            glow_->DrawAt(static_cast<float>(rows_[j].left), static_cast<float>(rows_[j].top), 0, DrawOpacity());
+            glow_->DrawAt(static_cast<float>(rows_[j].left), static_cast<float>(rows_[j].top), 0,
+                          DrawOpacity());
         if (!g_guiServices) continue;
         const TextRect rect{rows_[j].left + 5, rows_[j].top, rows_[j].right, rows_[j].bottom};
-        g_guiServices->text.DrawTextInRect(0, rect, current ? 0 : 5, names_[j], DrawOpacity(), kTextCentreY);
+        g_guiServices->text.DrawTextInRect(0, rect, current ? 0 : 5, names_[j], DrawOpacity(),
+                                           kTextCentreY);
     }
 }
 
@@ -70,7 +74,8 @@ void PlayersBox::mouseDown(int x, int y) {
 }
 
 void PlayersBox::SwitchTo(int slot, bool saveFirst) {
-    if (saveFirst && g_gameState && !g_app.playerName.empty()) g_gameState->saveSlot(g_app.currentSlot);
+    if (saveFirst && g_gameState && !g_app.playerName.empty())
+        g_gameState->saveSlot(g_app.currentSlot);
     g_app.currentSlot = slot;
     if (g_gameState) g_gameState->loadSlot(slot);
     SaveSettings();

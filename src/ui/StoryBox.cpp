@@ -8,7 +8,9 @@
 
 namespace {
 
-TextRect AsText(const HitRect& r) { return {r.left, r.top, r.right, r.bottom}; }
+TextRect AsText(const HitRect& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
 
 }  // namespace
 
@@ -27,18 +29,20 @@ void StoryBox::ReadPassage(WStringView key) {
         }
         matched = true;
         if (row.values.size() > 0) title_ = row.values[0];
-        paragraphs_.push_back({row.values.size() > 1 ? FixedWString<1024>(row.values[1]) : FixedWString<1024>(), 0});
+        paragraphs_.push_back(
+            {row.values.size() > 1 ? FixedWString<1024>(row.values[1]) : FixedWString<1024>(), 0});
     }
 }
 
-bool StoryBox::TryPanel(WStringView picture, const HitRect& relative, int maxHeight, int maxTitleWidth) {
+bool StoryBox::TryPanel(WStringView picture, const HitRect& relative, int maxHeight,
+                        int maxTitleWidth) {
     SetBackground(picture, kSidebarBoxShift);
     textRect = OnBackground(relative);
     if (!g_guiServices) return true;
     int height = 0;
     for (Paragraph& paragraph : paragraphs_) {
-        paragraph.height =
-            static_cast<std::int16_t>(g_guiServices->text.MeasureWrapped(7, AsText(textRect), paragraph.text, 0).height);
+        paragraph.height = static_cast<std::int16_t>(
+            g_guiServices->text.MeasureWrapped(7, AsText(textRect), paragraph.text, 0).height);
         height += paragraph.height;
     }
     if (!paragraphs_.empty()) height += kParagraphGap * static_cast<int>(paragraphs_.size() - 1);
@@ -60,8 +64,9 @@ void StoryBox::draw() {
     DrawPanel();
     if (!g_guiServices) return;
     const std::int16_t alpha = DrawOpacity();
-    g_guiServices->text.DrawTextInRect(4, {textRect.left, BackgroundY() + 25, textRect.right, BackgroundY() + 100}, 1,
-                                       title_, alpha, kTextCentreX | kTextCentreY);
+    g_guiServices->text.DrawTextInRect(
+        4, {textRect.left, BackgroundY() + 25, textRect.right, BackgroundY() + 100}, 1, title_,
+        alpha, kTextCentreX | kTextCentreY);
     TextRect rect = AsText(textRect);
     for (const Paragraph& paragraph : paragraphs_) {
         g_guiServices->text.DrawTextInRect(7, rect, 1, paragraph.text, alpha, 0);

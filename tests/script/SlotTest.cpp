@@ -54,7 +54,8 @@ protected:
         state.clearAll();
         for (int i = 0; i < tags; ++i) state.setTag(Wide("tag" + std::to_string(i)), generation);
         for (int i = 0; i < states; ++i)
-            state.setState(Wide("state" + std::to_string(i)), Wide("generation " + std::to_string(generation)));
+            state.setState(Wide("state" + std::to_string(i)),
+                           Wide("generation " + std::to_string(generation)));
     }
 
     fs::path home, folder;
@@ -66,7 +67,9 @@ TEST_F(SlotTest, EmptyProfileIsEightyBytesInTheGamesOwnFolder) {
     ASSERT_TRUE(state.saveSlot(1));
     const std::string bytes = Bytes(Slot(1));
     ASSERT_EQ(bytes.size(), 80u);
-    EXPECT_EQ(bytes.substr(0, 6), std::string("EMAN" "A\0", 6));
+    EXPECT_EQ(bytes.substr(0, 6), std::string("EMAN"
+                                              "A\0",
+                                              6));
     EXPECT_EQ(bytes.substr(68, 6), std::string("SGAT\0\0", 6));
     EXPECT_EQ(bytes.substr(74, 6), std::string("TATS\0\0", 6));
 }
@@ -93,7 +96,8 @@ TEST_F(SlotTest, SaveThenLoadGivesTheSameTagsStatesOrderAndName) {
         EXPECT_EQ(state.tags()[i].value, tags[i].value);
     }
     ASSERT_EQ(state.states().size(), states.size());
-    for (std::size_t i = 0; i < states.size(); ++i) EXPECT_EQ(state.states()[i].value, states[i].value);
+    for (std::size_t i = 0; i < states.size(); ++i)
+        EXPECT_EQ(state.states()[i].value, states[i].value);
 }
 
 TEST_F(SlotTest, MissingSlotChangesNothing) {
@@ -136,7 +140,8 @@ TEST_F(SlotTest, DamagedFileFallsBackToItsBackup) {
         {"cut inside a code", whole + "ab", true, 1},
         {"no name chunk", whole.substr(68), true, 1},
         {"empty", "", true, 1},
-        {"cut, no backup: the entries before the cut", whole.substr(0, whole.size() - 100), false, 2},
+        {"cut, no backup: the entries before the cut", whole.substr(0, whole.size() - 100), false,
+         2},
         {"no name, no backup", whole.substr(68), false, -2},
     };
     const std::string backup = Bytes(Slot(1, ".bak"));

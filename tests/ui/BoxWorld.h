@@ -21,6 +21,27 @@
 #include "ui/Box.h"
 #include "ui/BoxManager.h"
 
+// Fonts 0 to 7 (16 point sans, titles in 20 point bold serif) and colours 0 to 5.
+inline constexpr const char* kFontTable =
+    "face\tsize\tstyle\teffect\r\n"
+    "DejaVu Sans\t16\tregular\tnone\r\n"
+    "DejaVu Sans\t12\tregular\tnone\r\n"
+    "DejaVu Sans\t12\tregular\tnone\r\n"
+    "DejaVu Sans\t12\tregular\tnone\r\n"
+    "DejaVu Serif\t20\tbold\tnone\r\n"
+    "DejaVu Sans\t12\tregular\tnone\r\n"
+    "DejaVu Sans\t12\tregular\tnone\r\n"
+    "DejaVu Sans\t14\tregular\tnone\r\n"
+    "DejaVu Sans\t12\tregular\tnone\r\n"
+    "DejaVu Sans\t12\tregular\tnone\r\n"
+    "DejaVu Sans\t12\tregular\tnone\r\n"
+    "255\t255\t255\t255\r\n"
+    "255\t250\t220\t150\r\n"
+    "255\t10\t10\t30\r\n"
+    "255\t150\t220\t255\r\n"
+    "255\t200\t200\t200\r\n"
+    "255\t170\t150\t120\r\n";
+
 class BoxWorld : public PictureTest {
 protected:
     void SetUp() override {
@@ -31,6 +52,13 @@ protected:
             WritePicture(std::string("interface\\") + button + ".png", 100, 40, plain);
             WritePicture(std::string("interface\\") + button + "_over.png", 100, 40, plain);
         }
+        const std::filesystem::path fonts = "/usr/share/fonts/truetype/dejavu";
+        ASSERT_EQ(WriteArchive(folder / "data" / "interface.dat",
+                               {ArchiveSource::FromFile(u"interface\\fonts\\DejaVuSans.ttf",
+                                                        fonts / "DejaVuSans.ttf"),
+                                ArchiveSource::FromFile(u"interface\\fonts\\DejaVuSerif-Bold.ttf",
+                                                        fonts / "DejaVuSerif-Bold.ttf")}),
+                  "");
         WriteTexts({{"interface.txt", "key\ttext\r\nlevel_done\tWell done\r\npause\tPaused\r\n"}});
         gui = std::make_unique<Gui>();
         RegisterEventCommands(queue);
@@ -51,7 +79,8 @@ protected:
 
     // The text archive with these tables ("interface.txt" and its UTF-8 rows), opened anew.
     void WriteTexts(const std::vector<std::pair<std::string, std::string>>& tables) {
-        std::vector<ArchiveSource> sources;
+        std::vector<ArchiveSource> sources{ArchiveSource::FromBytes(
+            u"text\\font.txt", EncodeUtf16TextFile(Utf8ToUtf16(kFontTable)))};
         for (const auto& [name, rows] : tables)
             sources.push_back(ArchiveSource::FromBytes(u"text\\" + Utf8ToUtf16(name),
                                                        EncodeUtf16TextFile(Utf8ToUtf16(rows))));

@@ -101,7 +101,7 @@ TEST_F(BoxManagerTest, ButtonBoxesPlaceTheirPanelAndButtons) {
     // The panel is 400 wide, a button 100: one button sits at 150 inside the panel; two move
     // 65 pixels either way from there.
     const Case cases[] = {
-        {9, false, 200, {350}},     {9, true, 292, {442}},   {0, false, 200, {285, 415}},
+        {9, false, 200, {350}},      {9, true, 292, {442}}, {0, false, 200, {285, 415}},
         {13, true, 292, {377, 507}}, {20, false, 200, {}},
     };
     for (const Case& c : cases) {
