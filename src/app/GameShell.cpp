@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/Automation.h"
+#include "app/ProfileSaves.h"
 #include "app/LaunchChecks.h"
 #include "app/PlayerScreenshot.h"
 #include "app/ScreenTable.h"
@@ -144,6 +145,9 @@ void GameShell::CreateSingletons() {
     singletons_->gameState.setClearedHandler([] {
         if (g_sidebar) g_sidebar->rebuildFromTags();
     });
+    singletons_->gameState.setLoadedHandler([] {
+        if (g_sidebar) g_sidebar->rebuildFromTags();
+    });
     // Without a sound device the manager goes again and the game runs silently.
     std::unique_ptr<SoundManager>& sound = singletons_->soundManager;
     if (sound->Init(AudioOutputForRun(g_runOptions)) != 0) {
@@ -205,6 +209,7 @@ int GameShell::Finish() {
         std::fprintf(stderr, "keldmoor: cannot write the sound file %s\n", g_runOptions.audioFile.c_str());
         exitCode_ = 1;
     }
+    SaveProfileAtExit();
     return exitCode_;
 }
 

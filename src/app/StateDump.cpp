@@ -3,6 +3,7 @@
 #include "app/GuiStateJson.h"
 #include "audio/SoundStateJson.h"
 #include "platform/AtomicFile.h"
+#include "ui/BoxStateJson.h"
 #include "platform/Singletons.h"
 #include "scene/SceneStateJson.h"
 #include "screens/ScreenStateJson.h"
@@ -32,6 +33,7 @@ nlohmann::json BuildStateDump(int framesRun) {
     dump.update(SceneStateJson());   // "scene", "objects"
     dump.update(GuiStateJson());     // "gui": fade, hover object, input allowed
     dump.update(SidebarStateJson()); // "sidebar": panel, items, documents, hand, hints, gems
+    dump.update(BoxStateJson());     // "boxes": open, suspended, pause; "player": slot, name, folder
     dump.update(ScreenStateJson());  // "screen": type, kind, clock, idle time, the level or map
     return dump;
 }

@@ -52,6 +52,7 @@ public:
     std::int16_t buttonCount = 0;
     std::int16_t boxNumber = 0;
     FixedWString<256> text;
+    FixedWString<64> key;  // the text key it was opened with (for the state dump)
     std::array<HitRect, kMaxButtons> buttonRects{};
     HitRect textRect;
     std::array<bool, kMaxButtons> buttonDisabled{};

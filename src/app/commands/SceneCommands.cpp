@@ -1,5 +1,6 @@
 // Verbs that act on the scene manager and the current scene's objects.
 #include "app/commands/EventCommands.h"
+#include "app/ProfileSaves.h"
 #include "platform/NameMatch.h"
 #include "platform/Singletons.h"
 #include "scene/Scene.h"
@@ -30,6 +31,8 @@ VerbEnd RunScene(EventQueue&, const EventCommand& command) {
     } else {
         g_sceneManager->EnterScene(command.word1);
     }
+    // A crash or a power cut loses at most the scene in progress.
+    SaveCurrentProfile();
     return VerbEnd::AtOnce;
 }
 
