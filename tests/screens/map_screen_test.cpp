@@ -110,6 +110,9 @@ TEST_F(MapTest, ATimedNodeWhoseTimeRanOutRestartsWithALargerBudget) {
 
 TEST_F(MapTest, AdvanceStartsTheNextNodeWithItsBudgetAndGoesToItsMap) {
     MapScreen map;
+    map.Action(u"nonsense", u"", u"");
+    EXPECT_TRUE(world.Queued().empty()) << "a word the map does not know does nothing";
+    EXPECT_EQ(world.state.getTag(u"current_node"), 2);
     map.penaltyTime = 2;
     map.Action(u"advance", u"", u"");
     EXPECT_EQ(world.state.getTag(u"current_node"), 3);
