@@ -4,6 +4,7 @@
 // that waits for ever, the box manager and one current scene, drawing into a recording device.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,18 +43,23 @@ inline constexpr const char* kFontTable =
     "255\t200\t200\t200\r\n"
     "255\t170\t150\t120\r\n";
 
-class BoxWorld : public PictureTest {
+// Base is PictureTest (a recording device) or GoldenPictureTest (the software renderer).
+template <class Base>
+class BoxWorldOf : public Base {
 protected:
     void SetUp() override {
-        PictureTest::SetUp();
+        Base::SetUp();
+        // Profiles and settings go into the test's own folder.
+        setenv("XDG_DATA_HOME", (dataFolder() / "home").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (dataFolder() / "config").c_str(), 1);
         const auto plain = [](int, int) { return 0xFF405060u; };
-        WritePicture("interface\\buttonbox.png", 400, 240, plain);
+        this->WritePicture("interface\\buttonbox.png", 400, 240, plain);
         for (const char* button : {"yes", "no", "ok"}) {
-            WritePicture(std::string("interface\\") + button + ".png", 100, 40, plain);
-            WritePicture(std::string("interface\\") + button + "_over.png", 100, 40, plain);
+            this->WritePicture(std::string("interface\\") + button + ".png", 100, 40, plain);
+            this->WritePicture(std::string("interface\\") + button + "_over.png", 100, 40, plain);
         }
         const std::filesystem::path fonts = "/usr/share/fonts/truetype/dejavu";
-        ASSERT_EQ(WriteArchive(folder / "data" / "interface.dat",
+        ASSERT_EQ(WriteArchive(dataFolder() / "data" / "interface.dat",
                                {ArchiveSource::FromFile(u"interface\\fonts\\DejaVuSans.ttf",
                                                         fonts / "DejaVuSans.ttf"),
                                 ArchiveSource::FromFile(u"interface\\fonts\\DejaVuSerif-Bold.ttf",
@@ -74,7 +80,9 @@ protected:
         archives.reset();
         g_currentScene = nullptr;
         g_app.mouseX = 400, g_app.mouseY = 300;
-        PictureTest::TearDown();
+        unsetenv("XDG_DATA_HOME");
+        unsetenv("XDG_CONFIG_HOME");
+        Base::TearDown();
     }
 
     // The text archive with these tables ("interface.txt" and its UTF-8 rows), opened anew.
@@ -84,13 +92,13 @@ protected:
         for (const auto& [name, rows] : tables)
             sources.push_back(ArchiveSource::FromBytes(u"text\\" + Utf8ToUtf16(name),
                                                        EncodeUtf16TextFile(Utf8ToUtf16(rows))));
-        ASSERT_EQ(WriteArchive(folder / "data" / "text.dat", sources), "");
+        ASSERT_EQ(WriteArchive(dataFolder() / "data" / "text.dat", sources), "");
         ReopenArchives();
     }
     // The archives of the data folder as they are now.
     void ReopenArchives() {
         g_archiveManager = nullptr;
-        archives = std::make_unique<ArchiveManager>(folder);
+        archives = std::make_unique<ArchiveManager>(dataFolder());
         g_archiveManager = archives.get();
     }
 
@@ -109,6 +117,8 @@ protected:
     int CurrentNumber() const { return boxes->current() ? boxes->current()->boxNumber : -1; }
     int SuspendedNumber() const { return boxes->suspended() ? boxes->suspended()->boxNumber : -1; }
 
+    const std::filesystem::path& dataFolder() const { return this->PictureTest::folder; }
+
     std::unique_ptr<ArchiveManager> archives;
     GameState state;
     EventQueue queue;
@@ -116,3 +126,5 @@ protected:
     std::unique_ptr<BoxManager> boxes = std::make_unique<BoxManager>();
     Scene scene;
 };
+
+using BoxWorld = BoxWorldOf<PictureTest>;

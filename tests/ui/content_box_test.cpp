@@ -29,22 +29,23 @@ protected:
             WritePicture(std::string("interface\\") + button + ".png", 60, 30, plain);
         std::string longLine(300, 'x');
         for (std::size_t i = 5; i < longLine.size(); i += 6) longLine[i] = ' ';
-        WriteTexts({{"interface.txt", "key\ttext\r\n"},
-                    {"items.txt",
-                     "key\ttitle\tnew title\ttext\tnew text\r\n"
-                     "lamp\tOld lamp\t0\tIt still holds oil.\r\n"
-                     "rope\tRope\tLong rope\tFrayed.\tKnotted.\r\n"},
-                    {"abstract.txt",
-                     "key\ttitle\tnew\ttext\r\n"
-                     "short\tA walk\t0\tFirst paragraph.\r\n"
-                     "short\tA walk\t0\tSecond paragraph.\r\n"
-                     "other\tElse\t0\tNot read.\r\n"
-                     "short\tA walk\t0\tThird, too late.\r\n"
-                     "long\tA long tale\t0\t" +
-                         longLine +
-                         "\r\n"
-                         "longer\tA longer tale\t0\t" +
-                         longLine + longLine + longLine + longLine + longLine + longLine + "\r\n"}});
+        WriteTexts(
+            {{"interface.txt", "key\ttext\r\n"},
+             {"items.txt",
+              "key\ttitle\tnew title\ttext\tnew text\r\n"
+              "lamp\tOld lamp\t0\tIt still holds oil.\r\n"
+              "rope\tRope\tLong rope\tFrayed.\tKnotted.\r\n"},
+             {"abstract.txt",
+              "key\ttitle\tnew\ttext\r\n"
+              "short\tA walk\t0\tFirst paragraph.\r\n"
+              "short\tA walk\t0\tSecond paragraph.\r\n"
+              "other\tElse\t0\tNot read.\r\n"
+              "short\tA walk\t0\tThird, too late.\r\n"
+              "long\tA long tale\t0\t" +
+                  longLine +
+                  "\r\n"
+                  "longer\tA longer tale\t0\t" +
+                  longLine + longLine + longLine + longLine + longLine + longLine + "\r\n"}});
     }
 };
 

@@ -26,13 +26,9 @@ protected:
             WritePicture(std::string("interface\\") + button + ".png", 80, 30, plain);
         WritePicture("interface\\slider.jpg", 8, 20, plain);
         WritePicture("interface\\check.jpg", 20, 20, plain);
-        setenv("XDG_DATA_HOME", (folder / "home").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
         g_app.windowTitle.assign(u"Menu Test");
     }
     void TearDown() override {
-        unsetenv("XDG_DATA_HOME");
-        unsetenv("XDG_CONFIG_HOME");
         BoxWorld::TearDown();
         g_app = AppGlobals{};
     }
