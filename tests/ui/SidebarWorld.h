@@ -3,7 +3,7 @@
 // current scene, the recording device) with the sidebar's pictures, item pictures of known
 // sizes, the interface, item and document tables, the interface sounds on the offline mixer, a
 // screen whose kind and flags a test sets and that records what the sidebar asks of it, and
-// the sidebar itself.
+// the sidebar itself. The fonts are the boxes' world's.
 #include <map>
 
 #include "BoxWorld.h"
@@ -45,23 +45,6 @@ inline const char* kSidebarInterfaceTexts =
     "hintask3\tSparkle (5)\r\n"
     "tutorial_nocombine\tThese do not fit together\r\n";
 
-// Fonts 0 to 6 in one face; the sidebar writes in fonts 5 and 6.
-inline const char* kSidebarFontTable =
-    "face\tsize\tstyle\teffect\r\n"
-    "DejaVu Sans\t10\tregular\tnone\r\n"
-    "DejaVu Sans\t10\tregular\tnone\r\n"
-    "DejaVu Sans\t10\tregular\tnone\r\n"
-    "DejaVu Sans\t10\tregular\tnone\r\n"
-    "DejaVu Sans\t10\tregular\tnone\r\n"
-    "DejaVu Sans\t10\tregular\tnone\r\n"
-    "DejaVu Sans\t12\tregular\tnone\r\n"
-    "255\t255\t255\t255\r\n"
-    "255\t250\t210\t90\r\n"
-    "255\t10\t10\t30\r\n"
-    "255\t150\t220\t255\r\n"
-    "255\t200\t200\t200\r\n"
-    "255\t120\t90\t60\r\n";
-
 class SidebarWorld : public BoxWorld {
 protected:
     void SetUp() override {
@@ -73,10 +56,8 @@ protected:
         for (const char* name : {"rope", "hammer", "geode", "knife", "lamp"})
             WritePicture(std::string("inventory\\") + name + "_48.png", 48, 48, plain);
         WriteSounds();
-        WriteFonts();
         WriteTexts(
             {{"interface.txt", kSidebarInterfaceTexts},
-             {"font.txt", kSidebarFontTable},
              {"items.txt", "key\ttitle\r\nrope\tCoil of rope\r\nhammer\tHammer\t0\r\n"},
              {"docs.txt", "key\ttitle\r\nmap\tOld map\r\nletter\tA letter\tSealed letter\r\n"
                      "deed\tThe deed to the Keldmoor estate and all its lands\r\n"}});
@@ -105,13 +86,6 @@ protected:
                 u"sounds\\" + Wide(name) + u".wav",
                 wavetest::Wave(2, kMixRate, 16, wavetest::ConstantStereo16(4410, 1, 1))));
         ASSERT_EQ(WriteArchive(folder / "data" / "sounds.dat", sources), "");
-    }
-
-    void WriteFonts() {
-        const std::filesystem::path fonts = "/usr/share/fonts/truetype/dejavu";
-        ASSERT_EQ(WriteArchive(folder / "data" / "interface.dat",
-                               {ArchiveSource::FromFile(u"interface\\fonts\\DejaVuSans.ttf", fonts / "DejaVuSans.ttf")}),
-                  "");
     }
 
     // The sounds started since the last call (their paths), and the channels freed.
