@@ -1,6 +1,5 @@
 #include "puzzles/FigurinesScreen.h"
 
-#include "audio/SoundManager.h"
 #include "platform/NameMatch.h"
 #include "platform/Singletons.h"
 #include "platform/WideFormat.h"
@@ -13,7 +12,6 @@
 namespace {
 
 constexpr std::int16_t kItemsPanel = 2;
-constexpr WStringView kMissSound = u"sounds\\miss.wav";
 
 WString FigurineItem(int figurine) {
     return FormatWide(u"figurine%d", {figurine + 1});
@@ -41,11 +39,17 @@ FigurinesScreen::~FigurinesScreen() {
 }
 
 void FigurinesScreen::OnLeftDown(int x, int y) {
-    ScreenBase::OnLeftDown(x, y);
     const int pedestal = FigurinePedestals::PedestalAt(x, y);
-    if (pedestals_.IsSolved() || pedestal < 0) return;
+    const bool onOpenPedestal = !pedestals_.IsSolved() && pedestal >= 0;
     // A copy: using the item frees the entry that holds its name.
     const FixedWString<32> item = ItemInHand();
+    // A pedestal takes every press made with an item in hand: the sidebar, with its items
+    // showing, would call each of them a miss, also a figurine set in its place.
+    if (onOpenPedestal && !item.empty())
+        idleTime = 0;
+    else
+        ScreenBase::OnLeftDown(x, y);
+    if (!onOpenPedestal) return;
     if (!item.empty())
         PlaceFromHand(pedestal, item);
     else
@@ -55,10 +59,8 @@ void FigurinesScreen::OnLeftDown(int x, int y) {
 void FigurinesScreen::PlaceFromHand(int pedestal, WStringView item) {
     const int figurine = FigurinePedestals::FigurineOfItem(item);
     if (figurine < 0) {
-        // Only the figurines stand on the pedestals: any other item stays in the hand. The
-        // sidebar may have played the miss for this press already.
-        if (!g_soundManager || !g_soundManager->IsSoundPlaying(kMissSound))
-            PlayPuzzleSound(kMissSound);
+        // Only the figurines stand on the pedestals: any other item stays in the hand.
+        PlayPuzzleSound(u"sounds\\miss.wav");
         return;
     }
     const std::int16_t old = pedestals_.Place(pedestal, static_cast<std::int16_t>(figurine));

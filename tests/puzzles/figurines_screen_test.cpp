@@ -106,6 +106,34 @@ TEST_F(FigurinesScreenTest, APressOnAPedestalPlacesSwapsPicksUpOrRefuses) {
     }
 }
 
+TEST_F(FigurinesScreenTest, WithTheItemsShowingOnlyARefusedItemSoundsAMiss) {
+    struct Case {
+        const char* held;
+        std::int16_t pedestalAfter;
+        Commands sounds;
+    };
+    const Case cases[] = {
+        {"figurine3", 2, {}},
+        {"hammer", E, {"sounds\\miss.wav"}},
+    };
+    for (const Case& c : cases) {
+        world.state.clearAll();
+        sidebar->clearItems();
+        world.sounds->Update(0);
+        world.sounds->Update(0);
+        Hold(c.held);
+        FigurinesScreen screen;
+        g_currentScreen = &screen;  // the items panel answers only in an inventory scene
+        sidebar->panel = 2;
+        screen.idleTime = 5;
+        PressPedestal(screen, 2);
+        g_currentScreen = nullptr;
+        EXPECT_EQ(screen.Pedestals().At(2), c.pedestalAfter) << c.held;
+        EXPECT_EQ(screen.idleTime, 0) << c.held;
+        EXPECT_EQ(world.SoundsPlaying(), c.sounds) << c.held;
+    }
+}
+
 TEST_F(FigurinesScreenTest, TheLastCorrectFigurineSolvesAtOnce) {
     SetPedestals({0, 1, 2, 3, E});
     Hold("figurine5");
