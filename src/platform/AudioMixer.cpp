@@ -7,6 +7,7 @@
 
 #include "platform/AudioConvert.h"
 #include "platform/AudioWavWriter.h"
+#include "platform/QuietSoundLibrary.h"
 #include "platform/Trace.h"
 
 namespace {
@@ -123,6 +124,7 @@ std::unique_ptr<AudioMixer> AudioMixer::Open(const AudioOutput& output) {
             break;
     }
     if (!output.driver.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, output.driver.c_str());
+    RouteSoundLibraryMessagesToTrace();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Trace(u"No sound device: %s", Utf8ToUtf16(SDL_GetError()));
         return nullptr;

@@ -7,6 +7,7 @@
 #include "platform/GameWindow.h"
 #include "platform/Settings.h"
 #include "platform/Singletons.h"
+#include "support/EmptyGame.h"
 #include "support/GameProcess.h"
 
 namespace {
@@ -55,6 +56,22 @@ TEST(RealWindowTest, TogglesFullScreenAndBackThenClosesWithAltF4) {
     EXPECT_FALSE(g_app.running);
     EXPECT_EQ(shell.Finish(), 0);
     EXPECT_TRUE(std::filesystem::exists(folder / "state.json")) << "the normal shutdown ran";
+}
+
+// A window on a healthy machine says nothing, also where no sound card is (the sound library's
+// own complaints go to the trace); a window scale the display cannot hold shrinks and says so.
+TEST(RealWindowTest, QuietWhenHealthyAndAScaleTooLargeShrinks) {
+    if (!std::getenv("KELDMOOR_XVFB") || !std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs the virtual display of xvfb-run";
+    const GameRun quiet = RunGame({"--windowed", "--frames", "5"}, "quiet", FreshEmptyGame("quiet"));
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_EQ(quiet.err, "");
+    // The display is 1280 x 1024: a window of 1600 x 1200 does not fit.
+    const GameRun scaled =
+        RunGame({"--windowed", "--scale", "2", "--frames", "5"}, "scaled",
+                FreshEmptyGame("scaled"));
+    EXPECT_EQ(scaled.exitCode, 0);
+    EXPECT_EQ(scaled.err, "keldmoor: --scale 2 does not fit the display; playing at --scale 1\n");
 }
 
 }  // namespace
