@@ -1,16 +1,26 @@
 # The two commands of the README: `make play` and `make test`. Both install what is missing first.
-.PHONY: play test deps release debug fuzz asan clean fuzz-long
+# CMAKE_FLAGS adds cache settings to every configure step (CI: warnings as errors).
+.PHONY: play test deps release debug fuzz asan package clean fuzz-long
 
 deps:
 	@scripts/install-deps.sh
 
 # Each build preset: configure and build it.
 release debug fuzz asan: deps
-	cmake --preset $@ >/dev/null
+	cmake --preset $@ $(CMAKE_FLAGS) >/dev/null
 	cmake --build --preset $@
 
-play: release
+# Only what playing needs: the game, the tools the demo's build uses, the demo.
+play: deps
+	cmake --preset release $(CMAKE_FLAGS) >/dev/null
+	cmake --build --preset release --target keldmoor demo
 	@scripts/play.sh
+
+# A .deb of the installed game, tools and demo, in build/release.
+package: deps
+	cmake --preset release $(CMAKE_FLAGS) >/dev/null
+	cmake --build --preset release --target keldmoor keldpack scenec demo icons
+	cd build/release && cpack
 
 test: debug fuzz
 	ctest --preset debug

@@ -3,7 +3,7 @@
 # sudo otherwise, else prints the exact command and stops.
 set -eu
 packages="g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-image-dev libfreetype-dev \
-nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xvfb xauth x11-apps clang \
+nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xvfb xauth x11-apps dpkg-dev file clang \
 libclang-rt-14-dev"
 missing=""
 for p in $packages; do

@@ -1,6 +1,7 @@
-// assetgen RECIPE.json OUTPUT: draws a picture (.png, .jpg, .tga) or synthesises a sound (.wav)
-// from its recipe. An OUTPUT holding "##" is a frame sequence: "##" becomes the two-digit frame
-// number, counting from the recipe's "first" (default 1).
+// assetgen RECIPE.json OUTPUT [SIZE]: draws a picture (.png, .jpg, .tga) or synthesises a sound
+// (.wav) from its recipe. An OUTPUT holding "##" is a frame sequence: "##" becomes the two-digit
+// frame number, counting from the recipe's "first" (default 1). A picture with a SIZE ("48x48") is
+// drawn at the recipe's size and shrunk to that one (icons in every size from one recipe).
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "PictureRecipe.h"
+#include "Shrink.h"
 #include "SoundRecipe.h"
 #include "platform/AudioWavWriter.h"
 #include "platform/ImageEncode.h"
@@ -30,17 +32,28 @@ std::string FramePath(const std::string& pattern, int number) {
     return pattern.substr(0, at) + digits + pattern.substr(at + 2);
 }
 
-bool WritePicture(const Canvas& canvas, const std::string& path, int quality) {
-    const auto pixels = canvas.ToArgb();
+struct Size {
+    int width = 0, height = 0;  // 0: the recipe's own
+};
+
+bool WritePicture(const Canvas& canvas, const std::string& path, int quality, Size size) {
+    auto pixels = canvas.ToArgb();
+    int width = canvas.width(), height = canvas.height();
+    if (size.width > 0 && size.width <= width && size.height > 0 && size.height <= height) {
+        pixels = ShrinkArgb(pixels, width, height, size.width, size.height);
+        width = size.width;
+        height = size.height;
+    } else if (size.width != 0) {
+        return false;  // only ever smaller
+    }
     const std::string ext = Extension(path);
-    if (ext == "png") return WritePngFile(path, pixels.data(), canvas.width(), canvas.height());
-    if (ext == "jpg" || ext == "jpeg")
-        return WriteJpegFile(path, pixels.data(), canvas.width(), canvas.height(), quality);
-    if (ext == "tga") return WriteTgaFile(path, pixels.data(), canvas.width(), canvas.height());
+    if (ext == "png") return WritePngFile(path, pixels.data(), width, height);
+    if (ext == "jpg" || ext == "jpeg") return WriteJpegFile(path, pixels.data(), width, height, quality);
+    if (ext == "tga") return WriteTgaFile(path, pixels.data(), width, height);
     return false;
 }
 
-int MakePictures(const nlohmann::json& recipe, const std::string& output, const std::string& name) {
+int MakePictures(const nlohmann::json& recipe, const std::string& output, const std::string& name, Size size) {
     const int frames = FrameCount(recipe);
     const int first = recipe.value("first", 1);
     const int quality = recipe.value("quality", 90);
@@ -51,7 +64,7 @@ int MakePictures(const nlohmann::json& recipe, const std::string& output, const 
             return 1;
         }
         const std::string path = FramePath(output, first + frame);
-        if (!WritePicture(*picture.canvas, path, quality)) {
+        if (!WritePicture(*picture.canvas, path, quality, size)) {
             std::cerr << name << ": cannot write " << path << "\n";
             return 1;
         }
@@ -80,8 +93,11 @@ int MakeSound(const nlohmann::json& recipe, const std::string& output, const std
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: assetgen RECIPE.json OUTPUT(.png|.jpg|.tga|.wav, \"##\" for frames)\n";
+    Size size;
+    if ((argc != 3 && argc != 4) ||
+        (argc == 4 && (std::sscanf(argv[3], "%dx%d", &size.width, &size.height) != 2 || size.width <= 0 ||
+                       size.height <= 0))) {
+        std::cerr << "usage: assetgen RECIPE.json OUTPUT(.png|.jpg|.tga|.wav, \"##\" for frames) [WIDTHxHEIGHT]\n";
         return 2;
     }
     const std::string name = argv[1], output = argv[2];
@@ -97,7 +113,7 @@ int main(int argc, char** argv) {
         const std::string ext = Extension(output);
         if (ext == "wav" || ext == "mp3") return MakeSound(recipe, output, name);
         if (ext == "png" || ext == "jpg" || ext == "jpeg" || ext == "tga")
-            return MakePictures(recipe, output, name);
+            return MakePictures(recipe, output, name, size);
         std::cerr << name << ": unknown output kind ." << ext << "\n";
         return 1;
     } catch (const nlohmann::json::exception& error) {
