@@ -28,7 +28,7 @@ ls "$usr"/share/keldmoor/demo/data/*.dat >/dev/null || fail "the package holds n
 cd "$scratch/home"
 HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/config" XDG_DATA_HOME="$scratch/home/data" \
   XDG_RUNTIME_DIR="$scratch/home" \
-  "$usr/bin/keldmoor" --headless --fixed-dt 0.05 --seconds 14 --dump-state end.json --screenshot menu.png \
+  "$usr/bin/keldmoor" --headless --fixed-dt 0.02 --seconds 14 --dump-state end.json --screenshot menu.png \
   2>"$scratch/game.err" || fail "the installed game failed: $(cat "$scratch/game.err")"
 grep -q '"mainmenu.hm2"' end.json || fail "the installed game did not reach the main menu: $(head -c 300 end.json)"
 [ -s menu.png ] || fail "no screenshot"
