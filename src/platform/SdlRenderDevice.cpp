@@ -162,13 +162,14 @@ bool SdlRenderDevice::ReadPixels(std::vector<std::uint32_t>& argb, int& width, i
     if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0 || outputWidth <= 0 ||
         outputHeight <= 0)
         return false;
-    // Read the whole output, then take the view's pixels from where the logical size put them
-    // (the same pixels when the window is exactly the view, sampled when it is scaled). Where the
-    // view lies is taken while its own viewport is in place: the letterbox bars are part of it.
-    int left = 0, top = 0, right = 0, bottom = 0;
-    SDL_RenderLogicalToWindow(renderer_, 0, 0, &left, &top);
-    SDL_RenderLogicalToWindow(renderer_, static_cast<float>(viewWidth_),
-                              static_cast<float>(viewHeight_), &right, &bottom);
+    // Read the whole output, then take the view's pixels from where the logical size put them:
+    // as large as fits with its aspect kept, centred between the letterbox bars (the same pixels
+    // when the window is exactly the view, sampled when it is scaled). A narrowed viewport of
+    // the moment does not move the view.
+    const double fit = std::min(double(outputWidth) / viewWidth_, double(outputHeight) / viewHeight_);
+    const int left = (outputWidth - static_cast<int>(viewWidth_ * fit)) / 2;
+    const int top = (outputHeight - static_cast<int>(viewHeight_ * fit)) / 2;
+    const int right = left + static_cast<int>(viewWidth_ * fit), bottom = top + static_cast<int>(viewHeight_ * fit);
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer_, &viewport);
     SDL_RenderSetViewport(renderer_, nullptr);
