@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr std::size_t kTagEntryBytes = GameState::kTagEntryBytes;
-constexpr std::size_t kStateEntryBytes = GameState::kStateEntryBytes;
 constexpr std::size_t kMaxChunkEntries = std::numeric_limits<std::int16_t>::max();
 
 // A text field of `units` UTF-16 units: the text, its terminator, zeros after it.
