@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int kLetterBox = 15;
-constexpr int kRowFont = 6;
 constexpr WStringView kNoCombineTutorial = u"tutorial_nocombine";
 
 bool InventoryScene() {
