@@ -34,8 +34,13 @@ FigurinesScreen::FigurinesScreen() {
 }
 
 FigurinesScreen::~FigurinesScreen() {
-    if (g_gameState) pedestals_.WriteTags(*g_gameState);
+    KeepPedestals();
     RememberLocation();
+}
+
+// The profile may be saved while the scene shows: the pedestals' tags always match the inventory.
+void FigurinesScreen::KeepPedestals() const {
+    if (g_gameState) pedestals_.WriteTags(*g_gameState);
 }
 
 void FigurinesScreen::OnLeftDown(int x, int y) {
@@ -54,6 +59,7 @@ void FigurinesScreen::OnLeftDown(int x, int y) {
         PlaceFromHand(pedestal, item);
     else
         GiveBack(pedestals_.Place(pedestal, FigurinePedestals::kEmpty));
+    KeepPedestals();
 }
 
 void FigurinesScreen::PlaceFromHand(int pedestal, WStringView item) {
@@ -74,6 +80,7 @@ void FigurinesScreen::Action(WStringView word1, WStringView word2, WStringView w
     if (!EqualsNoCase(word1, u"solve")) return;
     PlayPuzzleSound(u"sounds\\puzzle_solved.wav");
     pedestals_.SolveAll();
+    KeepPedestals();
     for (int f = 0; f < FigurinePedestals::kCount; ++f) UseItem(FigurineItem(f));
     RunPuzzleScript(u"fade in green_letter, storybox green_chimney, tag node9_solved, update");
     solveEnabled = false;

@@ -30,6 +30,7 @@ public:
 
 private:
     void PlaceFromHand(int pedestal, WStringView item);
+    void KeepPedestals() const;
 
     std::array<SceneObject*, FigurinePedestals::kCount> knights_{};  // not owned
     FigurinePedestals pedestals_;

@@ -169,6 +169,22 @@ TEST_F(FigurinesScreenTest, SkipUsesEveryFigurineAndASolvedVisitOffersNoSkip) {
     EXPECT_FALSE(FigurinesScreen().solveEnabled);
 }
 
+// The profile is also saved while the scene is showing (when the game is closed): the
+// pedestals' tags must match the inventory at every moment, or a figurine is lost or doubled.
+TEST_F(FigurinesScreenTest, ThePedestalTagsFollowEveryPressWhileTheSceneShows) {
+    Hold("figurine2");
+    FigurinesScreen screen;
+    PressPedestal(screen, 3);
+    EXPECT_EQ(world.state.getTag(u"node9_index3"), 1);
+    EXPECT_EQ(world.state.getTag(u"item_figurine2"), -1);
+    PressPedestal(screen, 3);
+    EXPECT_EQ(world.state.getTag(u"node9_index3"), -1);
+    EXPECT_EQ(world.state.getTag(u"item_figurine2"), 0);
+    screen.Action(u"solve", {}, {});
+    for (int p = 0; p < 5; ++p)
+        EXPECT_EQ(world.state.getTag(Wide("node9_index" + std::to_string(p))), p) << p;
+}
+
 TEST_F(FigurinesScreenTest, PlacedFigurinesStayAcrossVisits) {
     Hold("figurine2");
     {
