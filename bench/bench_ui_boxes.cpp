@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchPictures.h"
 #include "BenchWindow.h"
 #include "EngineVsBare.h"
 #include "files/ArchiveManager.h"
@@ -35,16 +36,6 @@ const char* kFonts =
     "face\tsize\tstyle\teffect\r\n"
     "DejaVu Sans\t14\tbold\tshadow\r\n"
     "255\t240\t228\t196\r\n";
-
-void WritePicture(const fs::path& folder, const std::string& contentPath, int width, int height,
-                  std::uint32_t argb) {
-    std::string relative = contentPath;
-    for (char& c : relative)
-        if (c == '\\') c = '/';
-    fs::create_directories((folder / relative).parent_path());
-    const std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height), argb);
-    WritePngFile(folder / relative, pixels.data(), width, height);
-}
 
 // A data folder of the scene's and the box's pictures, the texts and a font.
 fs::path MakeData() {

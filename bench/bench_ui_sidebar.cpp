@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchPictures.h"
 #include "BenchWindow.h"
 #include "EngineVsBare.h"
 #include "files/ArchiveManager.h"
@@ -51,16 +52,6 @@ const char* kFonts =
     "DejaVu Sans\t12\tregular\tnone\r\n"
     "255\t255\t255\t255\r\n255\t250\t210\t90\r\n255\t10\t10\t30\r\n255\t150\t220\t255\r\n"
     "255\t200\t200\t200\r\n255\t120\t90\t60\r\n";
-
-void WritePicture(const fs::path& folder, const std::string& contentPath, int width, int height,
-                  std::uint32_t argb) {
-    std::string relative = contentPath;
-    for (char& c : relative)
-        if (c == '\\') c = '/';
-    fs::create_directories((folder / relative).parent_path());
-    const std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height), argb);
-    WritePngFile(folder / relative, pixels.data(), width, height);
-}
 
 // A data folder of the scene's and the sidebar's pictures, the texts and a font.
 fs::path MakeData() {
