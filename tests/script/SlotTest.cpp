@@ -173,7 +173,9 @@ TEST_F(SlotTest, RenameAndDeleteMoveBackupsWithTheirSlot) {
     for (int n = 1; n <= 3; ++n) {
         g_app.playerName.assign(Wide("P" + std::to_string(n)));
         ASSERT_TRUE(state.saveSlot(n));
-        if (n != 3) ASSERT_TRUE(state.saveSlot(n));  // slots 1 and 2 have backups
+        if (n != 3) {
+            ASSERT_TRUE(state.saveSlot(n));  // slots 1 and 2 have backups
+        }
     }
     state.deleteSlot(2);
     EXPECT_FALSE(fs::exists(Slot(2)));
