@@ -1,6 +1,6 @@
 # The two commands of the README: `make play` and `make test`. Both install what is missing first.
 # CMAKE_FLAGS adds cache settings to every configure step (CI: warnings as errors).
-.PHONY: play test deps release debug fuzz asan package clean fuzz-long
+.PHONY: play test deps release debug fuzz asan package clean fuzz-long soak
 
 deps:
 	@scripts/install-deps.sh
@@ -29,6 +29,10 @@ test: debug fuzz
 # Every fuzz target for ten minutes from its corpus, with a table of what each did.
 fuzz-long: fuzz
 	scripts/fuzz-run.sh 600
+
+# An hour of the seeded monkey in real time; prints the resident memory it sampled.
+soak: debug
+	KELDMOOR_SOAK_SECONDS=3600 build/debug/tests/playthrough/test_playthrough --gtest_filter='SoakTest.*'
 
 clean:
 	rm -rf build
