@@ -75,7 +75,9 @@ bool GameShell::Start() {
         return false;
     }
     LoadSettings();
+    // Writes that a kill interrupted leave temporaries beside the files they were replacing.
     RemoveStaleTemporaries(SettingsFilePath(g_app.windowTitle).parent_path());
+    RemoveStaleTemporaries(ProfileFolder(g_app.windowTitle.view()));
     if (options_.fullscreen) g_app.fullscreen = *options_.fullscreen;
     // The game's old log; nothing writes it any more.
     std::error_code error;
