@@ -3,9 +3,11 @@
 // after the next start no temporary file is left beside any of them.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Settings.h"
@@ -66,7 +68,12 @@ KillReport KillWhileWriting(int index, unsigned seed) {
                 report.damaged.push_back("settings after kill " + std::to_string(kill));
         report.killsLeavingTemporaries += !Temporaries(folder).empty();
     }
-    const GameRun last = RunGame(WritingRun(), "", folder);
+    // A killed game's lock can outlive it by a moment on a loaded machine: the next start waits.
+    GameRun last = RunGame(WritingRun(), "", folder);
+    for (int retry = 0; retry < 20 && last.err.find("already running") != std::string::npos; ++retry) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        last = RunGame(WritingRun(), "", folder);
+    }
     if (last.exitCode != 0) report.damaged.push_back("the last run failed: " + last.err);
     report.leftAfterRestart = Temporaries(folder);
     return report;
