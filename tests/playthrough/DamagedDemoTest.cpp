@@ -111,6 +111,9 @@ namespace {
 enum class Outcome { Plays, PlaysToTheMap, CannotStart };
 
 struct PlayerDamage {
+    PlayerDamage(std::string what, std::function<void(const fs::path&)> apply, Outcome outcome = Outcome::Plays,
+                 std::string message = "")
+        : what(std::move(what)), apply(std::move(apply)), outcome(outcome), message(std::move(message)) {}
     std::string what;
     std::function<void(const fs::path& game)> apply;
     Outcome outcome = Outcome::Plays;
