@@ -245,7 +245,9 @@ TEST(DamagedDemoTest, EveryDamageAPlayerMeetsEndsCleanlyInTime) {
             }
             EXPECT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
             EXPECT_TRUE(end.is_object()) << "the run plays to its end and dumps its state";
-            if (damage.outcome == Outcome::PlaysToTheMap) EXPECT_EQ(SceneName(end), "node1_map.hm2");
+            if (damage.outcome == Outcome::PlaysToTheMap) {
+                EXPECT_EQ(SceneName(end), "node1_map.hm2");
+            }
             EXPECT_EQ(run.err.find('\x1B'), std::string::npos) << "no raw escape reaches the terminal";
         }
     }

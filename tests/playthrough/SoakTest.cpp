@@ -119,7 +119,9 @@ TEST(SoakTest, SeededMonkeyPlaysTheWholeTimeWithFlatMemory) {
         rss.size(), early, late, peak);
     // Flat: after its first quarter the game grows by no more than a tenth and 16 MB. Only the
     // long run is judged; a short one under the sanitizers holds freed memory on purpose.
-    if (longRun) EXPECT_LE(late, early + early / 10 + 16 * 1024);
+    if (longRun) {
+        EXPECT_LE(late, early + early / 10 + 16 * 1024);
+    }
 }
 
 }  // namespace
