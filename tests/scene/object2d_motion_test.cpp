@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "FadeCommand.h"
 #include "PictureTestSupport.h"
 #include "scene/Object2D.h"
 #include "script/EventQueue.h"
@@ -95,13 +96,10 @@ TEST_F(Object2DMotion, SyncAndCopyTakeTheScrollOriginFromThePosition) {
 
 TEST_F(Object2DMotion, FadeTakesThirtyTwoStepsOfTwentyFiveMillisecondsAndNotifiesOnlyWithATarget) {
     EventQueue queue;
-    queue.verbs().set(u"fade", [](EventQueue&, const EventCommand&) { return VerbEnd::Waits; });
+    AddWaitingFadeVerb(queue);
     for (bool withTarget : {false, true}) {
         SCOPED_TRACE(withTarget);
-        queue.clearQueue();
-        queue.enqueueScript(u"fade", nullptr);
-        queue.updateQueue(0);
-        ASSERT_TRUE(queue.isCommandRunning());
+        ASSERT_TRUE(StartWaitingFade(queue));
 
         picture.StartFade(false, withTarget ? &queue : nullptr);
         EXPECT_EQ(picture.opacity, 0);

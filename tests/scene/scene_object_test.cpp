@@ -2,6 +2,7 @@
 // chosen by condition, drag and copy.
 #include <gtest/gtest.h>
 
+#include "FadeCommand.h"
 #include "SceneCoreSupport.h"
 #include "platform/Singletons.h"
 #include "script/EventQueue.h"
@@ -82,13 +83,10 @@ TEST_F(SceneObjectTest, ClickEventsAndCursorNumbers) {
 
 TEST_F(SceneObjectTest, FadeTakesThirtyTwoStepsAndNotifiesOnlyWithATarget) {
     EventQueue queue;
-    queue.verbs().set(u"fade", [](EventQueue&, const EventCommand&) { return VerbEnd::Waits; });
+    AddWaitingFadeVerb(queue);
     for (bool withTarget : {false, true}) {
         SCOPED_TRACE(withTarget);
-        queue.clearQueue();
-        queue.enqueueScript(u"fade", nullptr);
-        queue.updateQueue(0);
-        ASSERT_TRUE(queue.isCommandRunning());
+        ASSERT_TRUE(StartWaitingFade(queue));
 
         object.enabled = true;
         object.StartFade(true, withTarget ? &queue : nullptr);

@@ -68,38 +68,83 @@ std::vector<std::uint8_t> SaveFirstFields(SceneObject& object, std::size_t limit
     return out.bytes();
 }
 
+// The values of every common field, set on an object by FillCommonFields.
+struct CommonFields {
+    const char16_t* name;
+    const char16_t* description;
+    decltype(SceneObject::reserved1) reserved1;
+    decltype(SceneObject::position) position;
+    decltype(SceneObject::rotation) rotation;
+    decltype(SceneObject::diffuse) diffuse;
+    decltype(SceneObject::ambient) ambient;
+    decltype(SceneObject::specular) specular;
+    decltype(SceneObject::emissive) emissive;
+    decltype(SceneObject::power) power;
+    decltype(SceneObject::reserved2) reserved2;
+    decltype(SceneObject::hitRect) hitRect;
+    const char16_t* defaultEvent;
+    const char16_t* descriptionCondition;
+    const char16_t* descriptionText;
+    const char16_t* eventCondition;
+    const char16_t* eventText;
+    decltype(SceneObject::scale) scale;
+    decltype(SceneObject::reserved4) reserved4;
+    const char16_t* visibilityCondition;
+    decltype(SceneObject::reserved3) reserved3;
+    bool locked;
+    const char16_t* soundFile;
+    decltype(SceneObject::soundStartFrame) soundStartFrame;
+    decltype(SceneObject::sortingZ) sortingZ;
+    decltype(SceneObject::defaultCursor) defaultCursor;
+    const char16_t* cursorCondition;
+    const char16_t* cursorText;
+    std::vector<std::pair<std::int32_t, std::int32_t>> polygon;
+};
+
+// Sets every common field; the flags useAlpha, ignoreWhenClicking, soundLoop and hasZPriority
+// all become true.
+void FillCommonFields(SceneObject& object, const CommonFields& v) {
+    object.name.assign(v.name);
+    object.defaultDescription.assign(v.description);
+    object.useAlpha = true;
+    object.reserved1 = v.reserved1;
+    object.position = v.position;
+    object.rotation = v.rotation;
+    object.diffuse = v.diffuse;
+    object.ambient = v.ambient;
+    object.specular = v.specular;
+    object.emissive = v.emissive;
+    object.power = v.power;
+    object.reserved2 = v.reserved2;
+    object.hitRect = v.hitRect;
+    object.defaultEvent.assign(v.defaultEvent);
+    object.AddDescription(v.descriptionCondition, v.descriptionText);
+    object.AddEvent(v.eventCondition, v.eventText);
+    object.scale = v.scale;
+    object.reserved4 = v.reserved4;
+    object.visibilityCondition.assign(v.visibilityCondition);
+    object.reserved3 = v.reserved3;
+    object.locked = v.locked;
+    object.ignoreWhenClicking = true;
+    object.soundFile.assign(v.soundFile);
+    object.soundLoop = true;
+    object.soundStartFrame = v.soundStartFrame;
+    object.sortingZ = v.sortingZ;
+    object.defaultCursor = v.defaultCursor;
+    object.AddCursor(v.cursorCondition, v.cursorText);
+    for (auto [x, y] : v.polygon) object.AddPolygonPoint(x, y);
+    object.hasZPriority = true;
+}
+
 // A picture with every field away from its default.
 std::unique_ptr<SceneObject> FilledPicture() {
     auto object = PlainObject(kTagObject2D, kPictureGroups);
-    object->name.assign(u"scenes\\hall\\door.png");
-    object->defaultDescription.assign(u"A door");
-    object->useAlpha = true;
-    object->reserved1 = 7;
-    object->position = {10.5f, 20, 30};
-    object->diffuse = {0.5f, 0.25f, 0.125f, 1};
-    object->ambient = {0.1f, 0.2f, 0.3f, 1};
-    object->power = 3;
-    object->reserved2 = 4;
-    object->hitRect = {1, 2, 300, 400};
-    object->defaultEvent.assign(u"scene hall");
-    object->AddDescription(u"tag a", u"desc");
-    object->AddEvent(u"use key", u"say yes");
-    object->scale = {2, 3, 4};
-    object->reserved4 = 99;
-    object->visibilityCondition.assign(u"!tag gone");
-    object->reserved3 = 5;
-    object->locked = false;
-    object->ignoreWhenClicking = true;
-    object->soundFile.assign(u"sounds\\door.wav");
-    object->soundLoop = true;
-    object->soundStartFrame = 6;
-    object->sortingZ = 8;
-    object->defaultCursor = 9;
-    object->AddCursor(u"", u"12");
-    object->AddPolygonPoint(0, 0);
-    object->AddPolygonPoint(50, 0);
-    object->AddPolygonPoint(0, 50);
-    object->hasZPriority = true;
+    FillCommonFields(*object, {u"scenes\\hall\\door.png", u"A door", 7, {10.5f, 20, 30},
+                               object->rotation, {0.5f, 0.25f, 0.125f, 1}, {0.1f, 0.2f, 0.3f, 1},
+                               object->specular, object->emissive, 3, 4, {1, 2, 300, 400},
+                               u"scene hall", u"tag a", u"desc", u"use key", u"say yes",
+                               {2, 3, 4}, 99, u"!tag gone", 5, false, u"sounds\\door.wav", 6, 8,
+                               9, u"", u"12", {{0, 0}, {50, 0}, {0, 50}}});
     return object;
 }
 
@@ -129,37 +174,11 @@ TEST(SceneRecord, CommonRecordBytesFollowTheLayout) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tagBytes);
         auto object = PlainObject(c.kind, c.groups);
-        object->name.assign(u"n");
-        object->defaultDescription.assign(u"d");
-        object->useAlpha = true;
-        object->reserved1 = 11;
-        object->position = {1, 2, 3};
-        object->rotation = {4, 5, 6};
-        object->diffuse = {0.5f, 0.25f, 0.125f, 0.75f};
-        object->ambient = {7, 8, 9, 0.75f};
-        object->specular = {10, 11, 12, 0.75f};
-        object->emissive = {13, 14, 15, 0.75f};
-        object->power = 16;
-        object->reserved2 = 12;
-        object->hitRect = {-1, 2, 300, 400};
-        object->defaultEvent.assign(u"e");
-        object->AddDescription(u"dc", u"dt");
-        object->AddEvent(u"ec", u"et");
-        object->scale = {17, 18, 19};
-        object->reserved4 = 20;
-        object->visibilityCondition.assign(u"v");
-        object->reserved3 = 21;
-        object->locked = true;
-        object->ignoreWhenClicking = true;
-        object->soundFile.assign(u"s");
-        object->soundLoop = true;
-        object->soundStartFrame = -22;
-        object->sortingZ = 23;
-        object->defaultCursor = 24;
-        object->AddCursor(u"cc", u"5");
-        object->AddPolygonPoint(-7, 8);
-        object->AddPolygonPoint(9, -10);
-        object->hasZPriority = true;
+        FillCommonFields(*object, {u"n", u"d", 11, {1, 2, 3}, {4, 5, 6}, {0.5f, 0.25f, 0.125f, 0.75f},
+                                   {7, 8, 9, 0.75f}, {10, 11, 12, 0.75f}, {13, 14, 15, 0.75f}, 16,
+                                   12, {-1, 2, 300, 400}, u"e", u"dc", u"dt", u"ec", u"et",
+                                   {17, 18, 19}, 20, u"v", 21, true, u"s", -22, 23, 24, u"cc",
+                                   u"5", {{-7, 8}, {9, -10}}});
 
         LayoutBytes want;
         want.Chars(c.tagBytes).U16(c.count).Text(256, "n").Text(256, "d").U32(1).U32(11);
