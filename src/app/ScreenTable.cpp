@@ -17,6 +17,7 @@
 #include "puzzles/TornLetterScreen.h"
 #include "scene/Scene.h"
 #include "screens/HiddenObjectLevel.h"
+#include "screens/MainMenuScreen.h"
 #include "screens/MapScreen.h"
 #include "screens/SplashScreen.h"
 #include "screens/TextRows.h"
@@ -49,6 +50,7 @@ std::unique_ptr<Screen> Level(const ScreenArguments& arguments) {
 // case and the first row that matches wins.
 constexpr std::initializer_list<ScreenRow> kScreenRows = {
     {u"splash", Plain<SplashScreen>},
+    {u"mainmenu", Plain<MainMenuScreen>},
     {u"map", Plain<MapScreen>},
     {u"ho", Level},
     {u"clues", Plain<ClueScreen>},

@@ -9,6 +9,7 @@
 #include "puzzles/TornLetterScreen.h"
 #include "scene/HiddenItem.h"
 #include "screens/HiddenObjectLevel.h"
+#include "screens/MainMenuScreen.h"
 #include "screens/MapScreen.h"
 #include "screens/SplashScreen.h"
 #include "scene/Scene.h"
@@ -54,6 +55,7 @@ TEST(ScreenTableTest, ThePuzzleTypesMakeTheirScreens) {
 
 TEST(ScreenTableTest, TheGameScreensMakeTheirScreens) {
     EXPECT_TRUE(Makes<SplashScreen>(u"Splash"));
+    EXPECT_TRUE(Makes<MainMenuScreen>(u"MainMenu"));
     EXPECT_TRUE(Makes<MapScreen>(u"map"));
     EXPECT_FALSE(Makes<MapScreen>(u"mapx"));
 }

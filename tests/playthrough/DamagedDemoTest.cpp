@@ -18,6 +18,7 @@
 #include "files/ArchiveWriter.h"
 #include "files/DataArchive.h"
 #include "playthrough/DemoRun.h"
+#include "support/DemoPlayer.h"
 
 namespace fs = std::filesystem;
 
@@ -80,6 +81,7 @@ TEST(DamagedDemoTest, StartsAndPlaysWhatItCanWithATrace) {
     for (const Damage& damage : kDamages) {
         SCOPED_TRACE(damage.what);
         const fs::path folder = FreshTestFolder("damaged");
+        GiveTheDemoAPlayer(folder);
         const fs::path data = folder / "game";
         fs::create_directories(data);
         fs::copy(DemoDataFolder() / "data", data / "data", fs::copy_options::recursive);

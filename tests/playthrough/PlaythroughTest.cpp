@@ -1,5 +1,5 @@
 // The demo's first slice played from the start by the real binary: the splash with both logos,
-// the main menu with its mouse-over, the map of node 1, each of the three places with what can
+// the name of a new player typed into the name box, the main menu with its mouse-over, the map of node 1, each of the three places with what can
 // be done there, back to the map each time, the main menu again and Quit. At every step the
 // state dump must show the scene, the tags, the objects and the music of that step; at the main
 // steps the screen must match its golden picture.
@@ -115,6 +115,9 @@ TEST(PlaythroughTest, PlaysFromTheSplashThroughEveryPlaceToQuit) {
     EXPECT_EQ(Tags(end), kAll);
     EXPECT_LT(end["app"].value("frames", 0), int(kEndSeconds / 0.05) - 10);
     EXPECT_EQ(end["gui"]["fade"].value("alpha", 0), 255);
+    // The first "player" of a fresh profile folder asked for a name; the menu shows it.
+    EXPECT_EQ(end["screen"].value("playerName", ""), "Anna");
+    EXPECT_EQ(end["app"]["settings"].value("slot", 0), 1);
 }
 
 }  // namespace

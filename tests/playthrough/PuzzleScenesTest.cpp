@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "playthrough/DemoRun.h"
+#include "support/DemoPlayer.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ struct Moment {
 GameRun PlayPuzzle(const std::string& name, const std::string& script, const std::string& input,
                    const std::vector<Moment>& moments) {
     const std::filesystem::path folder = DemoWithoutSplash("puzzle-" + name);
+    GiveTheDemoAPlayer(folder);
     std::ofstream(folder / "input.replay") << input;
     std::vector<std::string> arguments = {"--data",
                                           (folder / "game").string(),

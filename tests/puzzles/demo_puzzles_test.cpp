@@ -10,6 +10,7 @@
 #include "scene/golden_picture.h"
 #include "support/FreshFolder.h"
 #include "support/GameProcess.h"
+#include "support/DemoPlayer.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ struct Played {
 Played Play(const std::string& scene, const std::string& replay, const std::string& midTime,
             const std::string& seconds) {
     const fs::path folder = DemoWithoutSplash(scene);
+    GiveTheDemoAPlayer(folder);
     std::ofstream(folder / "input.replay") << replay;
     const GameRun run = RunGame({"--data",
                                  (folder / "game").string(),
