@@ -214,6 +214,7 @@ constexpr int kRunBoundSeconds = 240;  // far beyond a healthy run, even under t
 
 GameRun RunDamagedCopy(const PlayerDamage& damage, int index) {
     const fs::path folder = FreshTestFolder("player-damage-" + std::to_string(index));
+    GiveTheDemoAPlayer(folder);
     const fs::path game = folder / "game";
     fs::create_directories(game);
     fs::copy(DemoDataFolder() / "data", game / "data", fs::copy_options::recursive);
