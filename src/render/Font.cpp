@@ -55,6 +55,7 @@ AtlasResult Font::CreateAtlas(RenderDevice& device, const FontFaces& faces) {
     textScale_ = 1.0f;
     spacing_ = atlas.spacing;
     texCoords_ = atlas.texCoords;
+    ink_ = atlas.ink;
     return AtlasResult::Ok;
 }
 
@@ -146,6 +147,24 @@ bool Font::DrawText(float x, float y, std::uint32_t argb, WStringView text, Glyp
     }
     FlushBatch();
     return true;
+}
+
+GlyphInk Font::InkOf(WStringView line) const {
+    GlyphInk rows{};
+    for (char16_t c : line) {
+        if (c < kFirstGlyphSlot) continue;
+        const int slot = GlyphSlotOf(c);
+        if (slot >= kGlyphSlotCount) continue;
+        const GlyphInk& ink = ink_[slot];
+        if (ink.top >= ink.bottom) continue;
+        if (rows.top >= rows.bottom) {
+            rows = ink;
+            continue;
+        }
+        rows.top = std::min(rows.top, ink.top);
+        rows.bottom = std::max(rows.bottom, ink.bottom);
+    }
+    return rows;
 }
 
 TextExtent Font::MeasureText(WStringView text) const {

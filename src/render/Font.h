@@ -65,6 +65,9 @@ public:
     TextureId Atlas() const { return atlas_; }
     const GlyphSpacing& Spacing(int slot) const { return spacing_[slot]; }
     const GlyphTexRect& TexCoords(int slot) const { return texCoords_[slot]; }
+    // The rows of the line's cell that the ink of its characters covers (top equals bottom when
+    // none has ink).
+    GlyphInk InkOf(WStringView line) const;
 
 private:
     void AppendGlyph(float x, float y, float w, float h, Color color, const GlyphTexRect& tex);
@@ -83,6 +86,7 @@ private:
     int atlasWidth_ = 0, atlasHeight_ = 0;
     float textScale_ = 1.0f;
     std::array<GlyphTexRect, kGlyphSlotCount> texCoords_{};
+    std::array<GlyphInk, kGlyphSlotCount> ink_{};
     std::vector<Vertex> batch_;  // capacity of kGlyphsPerBatch quads while device objects exist
     bool batchReady_ = false;
 };

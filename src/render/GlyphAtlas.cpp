@@ -30,6 +30,14 @@ void Blit(const GlyphImage& glyph, int x, int cellTop, int ascender, int cellHei
     }
 }
 
+// The cell rows the glyph's ink covers once clipped to the cell.
+GlyphInk InkRows(const GlyphImage& glyph, int ascender, int cellHeight) {
+    if (glyph.width <= 0 || glyph.height <= 0) return {};
+    const int top = std::clamp(ascender - glyph.top, 0, cellHeight);
+    const int bottom = std::clamp(ascender - glyph.top + glyph.height, top, cellHeight);
+    return {static_cast<std::int16_t>(top), static_cast<std::int16_t>(bottom)};
+}
+
 }  // namespace
 
 int AtlasSideFor(int maxTextureSize) {
@@ -43,6 +51,7 @@ bool BuildGlyphAtlas(const FontFace& face, const GlyphSynthesis& synthesis, int 
     atlas.height = side;
     atlas.spacing.fill({});
     atlas.texCoords.fill({});
+    atlas.ink.fill({});
     atlas.coverage.assign(static_cast<std::size_t>(side) * side, 0);
 
     const int ascender = face.Ascender();
@@ -68,6 +77,7 @@ bool BuildGlyphAtlas(const FontFace& face, const GlyphSynthesis& synthesis, int 
             y += cellHeight + 1;
         }
         Blit(glyph, x, y, ascender, cellHeight, atlas);
+        atlas.ink[slot] = InkRows(glyph, ascender, cellHeight);
         atlas.texCoords[slot] = {static_cast<float>(x) / w, static_cast<float>(y) / h,
                                  static_cast<float>(x + spacing.b) / w,
                                  static_cast<float>(y + cellHeight) / h};

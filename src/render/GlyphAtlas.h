@@ -19,10 +19,17 @@ struct GlyphTexRect {
     float left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// The rows of a glyph's cell that hold ink, from top (the first) to bottom (one past the last);
+// a glyph without ink has top equal to bottom.
+struct GlyphInk {
+    std::int16_t top = 0, bottom = 0;
+};
+
 struct GlyphAtlas {
     int width = 0, height = 0;
     std::array<GlyphSpacing, kGlyphSlotCount> spacing{};
     std::array<GlyphTexRect, kGlyphSlotCount> texCoords{};
+    std::array<GlyphInk, kGlyphSlotCount> ink{};
     // The rows from the top that hold glyph cells; the rest of the atlas stays empty.
     int usedHeight = 0;
     std::vector<std::uint8_t> coverage;  // width x usedHeight, top row first

@@ -8,7 +8,9 @@
 namespace {
 
 constexpr float kTightLineFactor = 0.7f;
-constexpr float kTightLineSaving = 0.3f;  // what each following tight line gives back
+// Rows between one tight line's ink and the next one's: glyph quads sit half a pixel up, so the
+// drawn ink can reach one row past the atlas's, and one row stays clear after that.
+constexpr int kTightLineGap = 2;
 
 int HorizontalStart(const TextRect& rect, int width, std::uint32_t flags) {
     if (flags & kTextRight) return rect.right - width;
@@ -20,10 +22,6 @@ int VerticalStart(const TextRect& rect, int height, std::uint32_t flags) {
     if (flags & kTextBottom) return rect.bottom - height;
     if (flags & kTextCentreY) return rect.top + (rect.Height() - height) / 2;
     return rect.top;
-}
-
-float LineStep(const Font& font, std::uint32_t flags) {
-    return (flags & kTextTight) ? font.LineHeight() * kTightLineFactor : font.LineHeight();
 }
 
 // The colour with its alpha capped, unless alpha is 255 (the colour's own alpha).
@@ -143,9 +141,9 @@ int GuiText::DrawTextInRect(int font, const TextRect& rect, int colour, WStringV
                  VerticalStart(rect, whole.height, flags), colour, text, alpha, flags);
         return 1;
     }
-    const WrappedText block = MeasureWrapped(font, rect, text, flags);
-    const float step = LineStep(*f, flags);
-    int y = VerticalStart(rect, block.height, flags);
+    const Block block = LayOut(*f, rect, text, flags);
+    const float step = block.step;
+    int y = VerticalStart(rect, block.measured.height, flags);
     int lines = 0;
     WrapWords(*f, text, rect.Width(), [&](WStringView line, int width) {
         if (lines > 0) y = static_cast<int>(static_cast<float>(y) + step);
@@ -160,29 +158,43 @@ TextExtent GuiText::MeasureTextIn(int font, WStringView text) const {
     return f ? f->MeasureText(text) : TextExtent();
 }
 
+GuiText::Block GuiText::LayOut(const Font& font, const TextRect& rect, WStringView text,
+                              std::uint32_t flags) {
+    const float lineHeight = font.LineHeight();
+    Block block;
+    block.step = lineHeight;
+    WrappedText& result = block.measured;
+    const TextExtent whole = font.MeasureText(text);
+    if (whole.width <= rect.Width()) {
+        result.width = whole.width;
+    } else {
+        // Tight lines stand 0.7 line heights apart, but never so close that the ink of one line
+        // touches the ink of the line below it (tall letters under descenders, or under a line
+        // of tall letters in faces whose line is little more than their letters).
+        const bool tight = (flags & kTextTight) != 0;
+        if (tight) block.step = lineHeight * kTightLineFactor;
+        int lines = 0;
+        GlyphInk above{};
+        WrapWords(font, text, rect.Width(), [&](WStringView line, int width) {
+            ++lines;
+            result.width = std::max(result.width, width);
+            if (!tight) return;
+            const GlyphInk ink = font.InkOf(line);
+            if (lines > 1 && above.top < above.bottom && ink.top < ink.bottom)
+                block.step = std::max(block.step, static_cast<float>(above.bottom + kTightLineGap - ink.top));
+            above = ink;
+        });
+        result.lines = std::max(lines, 1);
+    }
+    result.height = static_cast<int>(lineHeight + block.step * static_cast<float>(result.lines - 1));
+    return block;
+}
+
 WrappedText GuiText::MeasureWrapped(int font, const TextRect& rect, WStringView text,
                                     std::uint32_t flags) const {
     const Font* f = FontAt(font);
     if (!f) return {1, 0, 0};
-    const float lineHeight = f->LineHeight();
-    WrappedText result;
-    const TextExtent whole = f->MeasureText(text);
-    if (whole.width <= rect.Width()) {
-        result.width = whole.width;
-    } else {
-        int lines = 0;
-        WrapWords(*f, text, rect.Width(), [&](WStringView, int width) {
-            ++lines;
-            result.width = std::max(result.width, width);
-        });
-        result.lines = std::max(lines, 1);
-    }
-    const float count = static_cast<float>(result.lines);
-    const float height = (flags & kTextTight)
-                             ? lineHeight * count - lineHeight * kTightLineSaving * (count - 1)
-                             : lineHeight * count;
-    result.height = static_cast<int>(height);
-    return result;
+    return LayOut(*f, rect, text, flags).measured;
 }
 
 void GuiText::ReleaseDeviceObjects() {

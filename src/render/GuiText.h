@@ -68,6 +68,12 @@ private:
     // every frame).
     template <class Sink>
     static void WrapWords(const Font& font, WStringView text, int maxWidth, Sink&& sink);
+    struct Block {
+        WrappedText measured;
+        float step = 0;  // from one line's top to the next one's
+    };
+    static Block LayOut(const Font& font, const TextRect& rect, WStringView text,
+                        std::uint32_t flags);
     void DrawLine(int font, int x, int y, int colour, WStringView line, int alpha,
                   std::uint32_t flags);
     void DrawTextFiltered(int font, float x, float y, int colour, WStringView text, int alpha,

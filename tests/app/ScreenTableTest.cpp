@@ -37,6 +37,31 @@ TEST(ScreenTableTest, TheHandIsEmptiedOnAChangeToASceneWithoutAScreen) {
     EXPECT_EQ(sidebar.hand(), nullptr);
 }
 
+TEST(ScreenTableTest, TheHandIsKeptIntoAnInventorySceneAndEmptiedOnAnyOtherChange) {
+    struct Case {
+        const char16_t* type;
+        bool kept;
+    };
+    const Case cases[] = {
+        {u"figurines", true}, {u"tomb", true},     {u"gen", true},
+        {u"paintings", false}, {u"ho hall 7 3", false}, {u"map", false},
+        {u"splash", false},    {u"clues", false},  {u"gems", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(c.type));
+        Sidebar sidebar;
+        sidebar.addItem(u"rope");
+        sidebar.takeItem(u"rope");
+        ASSERT_NE(sidebar.hand(), nullptr);
+        Scene scene;
+        scene.screenType.assign(c.type);
+        const std::unique_ptr<Screen> screen = CreateScreenForScene(scene);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->kind == Screen::kInventoryScene, c.kept);
+        EXPECT_EQ(sidebar.hand() != nullptr, c.kept);
+    }
+}
+
 template <class Kind>
 bool Makes(const char16_t* type) {
     Scene scene;

@@ -162,7 +162,8 @@ TEST_F(GuiTextTest, WrappedLinesAreAlignedEachAndTheBlockAsAWhole) {
 }
 
 TEST_F(GuiTextTest, TightLinesTakeSevenTenthsOfALineEach) {
-    const WString words = u"aaa bbb ccc";
+    // Short letters only: their ink leaves room at seven tenths (tall ones need more, below).
+    const WString words = u"aaa ccc eee";
     const TextRect rect{0, 10, Width(u"aaa") + 2, 500};
     ASSERT_EQ(text.DrawTextInRect(kPlain, rect, 0, words, 255, kTextTight), 3);
     const std::vector<Draw> draws = Draws();
@@ -175,6 +176,40 @@ TEST_F(GuiTextTest, TightLinesTakeSevenTenthsOfALineEach) {
     const WrappedText measured = text.MeasureWrapped(kPlain, rect, words, kTextTight);
     EXPECT_EQ(measured.lines, 3);
     EXPECT_EQ(measured.height, int(line * 2.4f + 0.001f));  // 1 + 0.7 + 0.7 line heights
+}
+
+TEST_F(GuiTextTest, TightLinesKeepAClearRowBetweenOneLinesDrawnInkAndTheNext) {
+    struct Case {
+        const char16_t* upper;
+        const char16_t* lower;
+        std::uint32_t flags;
+        bool moreThanSevenTenths;
+    };
+    const Case cases[] = {
+        {u"ggg", u"HHH", kTextTight, true},   // descenders above capitals
+        {u"Tde", u"Kld", kTextTight, true},   // tall letters above tall letters
+        {u"aaa", u"ccc", kTextTight, false},  // short letters leave room
+        {u"ggg", u"HHH", 0, false},           // untight lines are a whole line apart
+    };
+    const float line = LineHeight();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << Utf16ToUtf8(c.upper) << " flags " << c.flags);
+        device.ClearCalls();
+        const WString words = WString(c.upper) + u" " + c.lower;
+        const TextRect rect{0, 10, std::max(Width(c.upper), Width(c.lower)) + 2, 500};
+        ASSERT_EQ(text.DrawTextInRect(kPlain, rect, 0, words, 255, c.flags), 2);
+        const std::vector<Draw> draws = Draws();
+        ASSERT_EQ(draws.size(), 2u);
+        const GlyphInk above = font().InkOf(c.upper), below = font().InkOf(c.lower);
+        ASSERT_LT(below.top, below.bottom);
+        // The drawn ink may reach one row past the atlas's; one more row stays clear.
+        const float clear = float(above.bottom + 2 - below.top);
+        const float step = (c.flags & kTextTight) ? std::max(line * 0.7f, clear) : line;
+        EXPECT_EQ(step > line * 0.7f && (c.flags & kTextTight), c.moreThanSevenTenths);
+        EXPECT_FLOAT_EQ(draws[1].y, float(int(10 + step)));
+        EXPECT_GT(draws[1].y + below.top, draws[0].y + above.bottom + 1);
+        EXPECT_EQ(text.MeasureWrapped(kPlain, rect, words, c.flags).height, int(line + step));
+    }
 }
 
 TEST_F(GuiTextTest, SymbolPassRedrawsOnlyTheSymbols) {
