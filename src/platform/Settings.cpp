@@ -158,10 +158,10 @@ void LoadSettings() {
     }
     const SettingValues values = ParseSettings(text);
     std::int32_t fullscreen = g_app.fullscreen ? 1 : 0;
-    if (!ReadInto(values, "Music", g_app.musicVolume)) g_app.musicVolume = 7;
-    if (!ReadInto(values, "Sound", g_app.soundVolume)) g_app.soundVolume = 7;
-    if (!ReadInto(values, "Fullscreen", fullscreen)) fullscreen = 1;
-    if (!ReadInto(values, "Slot", g_app.currentSlot)) g_app.currentSlot = 0;
+    if (!ReadInto(values, "Music", g_app.musicVolume)) g_app.musicVolume = SettingDefaults::musicVolume;
+    if (!ReadInto(values, "Sound", g_app.soundVolume)) g_app.soundVolume = SettingDefaults::soundVolume;
+    if (!ReadInto(values, "Fullscreen", fullscreen)) fullscreen = SettingDefaults::fullscreen ? 1 : 0;
+    if (!ReadInto(values, "Slot", g_app.currentSlot)) g_app.currentSlot = SettingDefaults::slot;
     g_app.fullscreen = fullscreen != 0;
 }
 

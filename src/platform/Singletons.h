@@ -32,10 +32,18 @@ extern SoundManager* g_soundManager;
 extern Screen* g_currentScreen;
 extern RenderDevice* g_renderDevice;
 
+// The user settings' defaults: the globals start with them, and a setting that is missing or
+// garbled in the settings file takes its default again.
+struct SettingDefaults {
+    static constexpr bool fullscreen = true;
+    static constexpr std::int32_t slot = 0;
+    static constexpr std::int32_t musicVolume = 7, soundVolume = 7;
+};
+
 struct AppGlobals {
     bool running = true;
     bool active = false;
-    bool fullscreen = true;
+    bool fullscreen = SettingDefaults::fullscreen;
     bool deviceLost = false;
     float currentFrameTime = 0;   // seconds
     float previousFrameTime = 0;  // seconds
@@ -47,8 +55,8 @@ struct AppGlobals {
     float maxPointSize = 64.0f;
     FixedWString<256> windowTitle;
     FixedWString<32> playerName;
-    std::int32_t currentSlot = 0;
-    std::int32_t musicVolume = 7, soundVolume = 7;
+    std::int32_t currentSlot = SettingDefaults::slot;
+    std::int32_t musicVolume = SettingDefaults::musicVolume, soundVolume = SettingDefaults::soundVolume;
     // The folder that holds data/*.dat and the loose logos (--data, or the demo beside the binary).
     std::filesystem::path dataFolder = ".";
 };
