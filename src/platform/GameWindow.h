@@ -10,13 +10,11 @@
 
 #include "platform/SdlRenderDevice.h"
 #include "platform/Text.h"
+#include "platform/ViewSize.h"
 #include "platform/WindowMessage.h"
 
 struct SDL_Window;
 union SDL_Event;
-
-constexpr int kViewWidth = 800;
-constexpr int kViewHeight = 600;
 
 struct WindowConfig {
     WString title;

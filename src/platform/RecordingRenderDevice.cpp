@@ -1,5 +1,7 @@
 #include "platform/RecordingRenderDevice.h"
 
+#include "platform/ViewSize.h"
+
 namespace {
 RecordedCall Record(RecordedCallKind kind) {
     RecordedCall call;
@@ -99,9 +101,9 @@ bool RecordingRenderDevice::Present() {
 
 bool RecordingRenderDevice::ReadPixels(std::vector<std::uint32_t>& argb, int& width, int& height) {
     calls.push_back(Record(RecordedCallKind::ReadPixels));
-    width = 800;
-    height = 600;
-    argb = frame.empty() ? std::vector<std::uint32_t>(800 * 600, 0xFF000000u) : frame;
+    width = kViewWidth;
+    height = kViewHeight;
+    argb = frame.empty() ? std::vector<std::uint32_t>(kViewWidth * kViewHeight, 0xFF000000u) : frame;
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/Trace.h"
+#include "platform/ViewSize.h"
 
 bool StartVideo(bool headless) {
     if (!headless) {
@@ -51,7 +52,7 @@ SDL_Renderer* CreateGameRenderer(SDL_Window* window, bool software) {
 
 BareSdlProgram::BareSdlProgram(bool headless) {
     if (!StartVideo(headless)) return;
-    window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 600, 0);
+    window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kViewWidth, kViewHeight, 0);
     if (window_) renderer_ = CreateGameRenderer(window_, headless);
 }
 

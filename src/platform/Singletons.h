@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/Text.h"
+#include "platform/ViewSize.h"
 
 class ArchiveManager;
 class Gui;
@@ -47,7 +48,7 @@ struct AppGlobals {
     bool deviceLost = false;
     float currentFrameTime = 0;   // seconds
     float previousFrameTime = 0;  // seconds
-    float mouseX = 400, mouseY = 300;  // view pixels
+    float mouseX = kViewCentreX, mouseY = kViewCentreY;  // view pixels
     // The pointer is outside the window's client area (windowed only): the system arrow shows
     // and the game's cursor is not drawn.
     bool cursorOutside = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Random.h"
+#include "platform/ViewSize.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ int CannonballGrid::CellLeft(int cell) const {
 }
 
 int CannonballGrid::CellTop(int cell) const {
-    return (600 - (kCellPitch * height_ - 2)) / 2 + (cell / width_) * kCellPitch;
+    return (kViewHeight - (kCellPitch * height_ - 2)) / 2 + (cell / width_) * kCellPitch;
 }
 
 int CannonballGrid::CellAt(int x, int y) const {

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "platform/Singletons.h"
+#include "platform/ViewSize.h"
 #include "scene/Scene.h"
 
 namespace {
 
 constexpr int kLeftmostX = 165;  // the sidebar's edge
-constexpr int kViewWidth = 800, kViewHeight = 600;
 
 }  // namespace
 

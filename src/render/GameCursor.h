@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/ViewSize.h"
+
 // A picture the cursor draws, at view pixels, with an opacity of 0..255 (-1 keeps its own).
 class CursorPicture {
 public:
@@ -60,5 +62,5 @@ private:
     std::unique_ptr<CursorPicture> highlight_;
     bool blinkPhase_ = false;
     float blinkTimer_ = kBlinkSeconds;
-    float x_ = 400, y_ = 300;
+    float x_ = kViewCentreX, y_ = kViewCentreY;
 };

@@ -1,8 +1,10 @@
 #include "scene/ChainedEffect.h"
 
+#include "platform/ViewSize.h"
+
 ChainedEffect::ChainedEffect(std::unique_ptr<PathEmitter> pathEmitter,
                              std::unique_ptr<RingEmitter> ringEmitter, bool repeatTrail)
-    : EffectEmitter(400.0f, 300.0f),
+    : EffectEmitter(kViewCentreX, kViewCentreY),
       path(std::move(pathEmitter)),
       ring(std::move(ringEmitter)),
       repeat(repeatTrail) {}

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Singletons.h"
+#include "platform/ViewSize.h"
 #include "scene/ParticleRandom.h"
 
 EffectEmitter::EffectEmitter(float viewX, float viewY)
@@ -237,7 +238,7 @@ void EffectEmitter::Draw() {
         for (int i = 0; i < 4; ++i) {
             const float x = p.position.x + local[i][0] * c - local[i][1] * s;
             const float y = p.position.y + local[i][0] * s + local[i][1] * c;
-            corners[i] = {x + 400.0f, 300.0f - y, color, uv[i][0], uv[i][1]};
+            corners[i] = {x + kViewCentreX, kViewCentreY - y, color, uv[i][0], uv[i][1]};
         }
         quads_.AddQuad(corners);
     }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/ViewSize.h"
 #include "scene/ParticleTexture.h"
 #include "scene/QuadBatch.h"
 #include "scene/SceneObject.h"
@@ -28,7 +29,7 @@ struct EmitterParticle {
 
 // View pixels to the centred space.
 inline Vec3 CentredFromView(float viewX, float viewY) {
-    return {viewX - 400.0f, 300.0f - viewY, 0.0f};
+    return {viewX - kViewCentreX, kViewCentreY - viewY, 0.0f};
 }
 
 class EffectEmitter : public SceneObject {

@@ -3,6 +3,7 @@
 #include "audio/SoundManager.h"
 #include "platform/NameMatch.h"
 #include "platform/Singletons.h"
+#include "platform/ViewSize.h"
 #include "render/GuiServices.h"
 #include "scene/Scene.h"
 #include "scene/SceneObjectFactory.h"
@@ -14,7 +15,7 @@ constexpr int kEscapeKey = 27;
 
 Hotspot::Hotspot() {
     kind = kTagHotspot;
-    position = {400.0f, 300.0f, 5000.0f};  // in front of most pictures
+    position = {kViewCentreX, kViewCentreY, 5000.0f};  // in front of most pictures
     defaultCursor = 1;                     // "Highlighted"
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ImageDecode.h"
 #include "platform/Singletons.h"
 #include "platform/Trace.h"
+#include "platform/ViewSize.h"
 #include "scene/PictureFile.h"
 #include "scene/SceneObjectFactory.h"
 #include "scene/ScrollWrap.h"
@@ -152,9 +153,9 @@ void Object2D::Scroll(float elapsed) {
     const float width = float(imageWidth), height = float(imageHeight);
     switch (scrollDirection) {
         case kScrollLeft: scrollPosition.x = WrapUpFrom(scrollPosition.x - steps, -width, width); break;
-        case kScrollRight: scrollPosition.x = WrapDownFrom(scrollPosition.x + steps, 800.0f, width); break;
+        case kScrollRight: scrollPosition.x = WrapDownFrom(scrollPosition.x + steps, kViewWidth, width); break;
         case kScrollUp: scrollPosition.y = WrapUpFrom(scrollPosition.y - steps, -height, height); break;
-        case kScrollDown: scrollPosition.y = WrapDownFrom(scrollPosition.y + steps, 600.0f, height); break;
+        case kScrollDown: scrollPosition.y = WrapDownFrom(scrollPosition.y + steps, kViewHeight, height); break;
         default: break;
     }
     scrollRemainder -= steps;

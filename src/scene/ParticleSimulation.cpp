@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/ViewSize.h"
 #include "scene/ParticleRandom.h"
 
 namespace {
@@ -75,7 +76,7 @@ void ParticleSimulation::Move(SceneParticle& particle, float dt) const {
             particle.position.x += settings.velocity.x * dt;
             particle.position.y += settings.velocity.y * dt;
             particle.position.z += settings.velocity.z * dt;
-            if (particle.position.y < -300.0f) particle.dead = true;
+            if (particle.position.y < -kViewCentreY) particle.dead = true;
             return;
         default:
             break;  // the emitter type, and any unknown type read from a damaged file
@@ -117,7 +118,7 @@ SceneParticle ParticleSimulation::NewParticle(const Vec3& position) const {
             // The scatter type is placed in view pixels (y down) and converted to the centred
             // space.
             point.x =
-                static_cast<float>(RandomSpread(r)) + (position.x - static_cast<float>(r)) - 400.0f;
+                static_cast<float>(RandomSpread(r)) + (position.x - static_cast<float>(r)) - kViewCentreX;
             point.y = 599.0f -
                       (static_cast<float>(RandomSpread(r)) + (position.y - static_cast<float>(r))) -
                       300.0f;
@@ -183,6 +184,6 @@ void ParticleSimulation::AppendQuads(QuadBatch& batch, std::int16_t opacity, flo
         color.a = UnitToByte(alpha);
         const float x =
             wiggles ? p.x + settings.wiggleFactor * std::sin(particle.wigglePhase) : p.x;
-        for (int i = 0; i < copies; ++i) batch.AddSquare(x + 400.0f, 300.0f - p.y, size, color);
+        for (int i = 0; i < copies; ++i) batch.AddSquare(x + kViewCentreX, kViewCentreY - p.y, size, color);
     }
 }

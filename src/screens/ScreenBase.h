@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/RenderDevice.h"
+#include "platform/ViewSize.h"
 #include "scene/EffectEmitter.h"
 #include "scene/Object2D.h"
 #include "scene/Screen.h"
@@ -49,7 +50,7 @@ public:
     float popupX = 0, popupY = 0;
     std::vector<std::unique_ptr<EffectEmitter>> effects;  // in the order they came
     // The whole view, set again after a screen drew into a clipped viewport.
-    static constexpr IntRect kFullViewport{0, 0, 800, 600};
+    static constexpr IntRect kFullViewport{0, 0, kViewWidth, kViewHeight};
 
 protected:
     // Drawing is clipped to the rectangle (view pixels; the origin stays where it is) until the
