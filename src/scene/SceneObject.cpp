@@ -29,10 +29,66 @@ bool LockedWhenStored(KindTag kind) {
            kind == kTagBink;
 }
 
-void CopyColor(ColorValue& to, const ColorValue& from) {
-    to.r = from.r;
-    to.g = from.g;
-    to.b = from.b;
+constexpr std::uint32_t kAlwaysStored = 0;
+
+// Every field of the common record in stored order, with the group that carries it
+// (kAlwaysStored: every kind): field(name, group, the field of each object). Reading, writing
+// and copying all walk this one list.
+template <class Visit, class... Objects>
+void WalkCommonFields(Visit&& field, Objects&... o) {
+    field("name", kAlwaysStored, o.name...);
+    field("defaultDescription", kAlwaysStored, o.defaultDescription...);
+    field("useAlpha", kAlwaysStored, o.useAlpha...);
+    field("reserved1", kAlwaysStored, o.reserved1...);
+    field("position.x", kGroupPosition, o.position.x...);
+    field("position.y", kGroupPosition, o.position.y...);
+    field("position.z", kGroupPosition, o.position.z...);
+    field("rotation.yaw", kGroupRotation, o.rotation.yaw...);
+    field("rotation.pitch", kGroupRotation, o.rotation.pitch...);
+    field("rotation.roll", kGroupRotation, o.rotation.roll...);
+    field("diffuse.r", kGroupMaterial, o.diffuse.r...);
+    field("diffuse.g", kGroupMaterial, o.diffuse.g...);
+    field("diffuse.b", kGroupMaterial, o.diffuse.b...);
+    field("ambient.r", kGroupMaterial, o.ambient.r...);
+    field("ambient.g", kGroupMaterial, o.ambient.g...);
+    field("ambient.b", kGroupMaterial, o.ambient.b...);
+    field("specular.r", kGroupMaterial, o.specular.r...);
+    field("specular.g", kGroupMaterial, o.specular.g...);
+    field("specular.b", kGroupMaterial, o.specular.b...);
+    field("emissive.r", kGroupMaterial, o.emissive.r...);
+    field("emissive.g", kGroupMaterial, o.emissive.g...);
+    field("emissive.b", kGroupMaterial, o.emissive.b...);
+    field("power", kGroupMaterial, o.power...);
+    field("reserved2", kAlwaysStored, o.reserved2...);
+    field("hitRect.left", kAlwaysStored, o.hitRect.left...);
+    field("hitRect.top", kAlwaysStored, o.hitRect.top...);
+    field("hitRect.right", kAlwaysStored, o.hitRect.right...);
+    field("hitRect.bottom", kAlwaysStored, o.hitRect.bottom...);
+    field("defaultEvent", kGroupEventHandling, o.defaultEvent...);
+    field("descriptions", kGroupEventHandling, o.descriptions...);
+    field("events", kGroupEventHandling, o.events...);
+    field("scale.x", kAlwaysStored, o.scale.x...);
+    field("reserved4", kAlwaysStored, o.reserved4...);
+    field("visibilityCondition", kAlwaysStored, o.visibilityCondition...);
+    field("scale.y", kAlwaysStored, o.scale.y...);
+    field("scale.z", kAlwaysStored, o.scale.z...);
+    field("reserved3", kAlwaysStored, o.reserved3...);
+    field("locked", kAlwaysStored, o.locked...);
+    field("ignoreWhenClicking", kAlwaysStored, o.ignoreWhenClicking...);
+    field("soundFile", kAlwaysStored, o.soundFile...);
+    field("soundLoop", kAlwaysStored, o.soundLoop...);
+    field("soundStartFrame", kAlwaysStored, o.soundStartFrame...);
+    field("sortingZ", kAlwaysStored, o.sortingZ...);
+    field("defaultCursor", kAlwaysStored, o.defaultCursor...);
+    field("cursors", kAlwaysStored, o.cursors...);
+    field("hitPolygon", kAlwaysStored, o.hitPolygon...);
+    field("hasZPriority", kAlwaysStored, o.hasZPriority...);
+}
+
+// Whether a field of the walk is the given member.
+template <class Field, class Member>
+bool Is(const Field& field, const Member& member) {
+    return static_cast<const void*>(&field) == static_cast<const void*>(&member);
 }
 
 }  // namespace
@@ -117,33 +173,11 @@ void SceneObject::Drag(std::int16_t x, std::int16_t y) {
 }
 
 void SceneObject::CopyFrom(const SceneObject& other) {
-    name = other.name;
-    defaultDescription = other.defaultDescription;
-    useAlpha = other.useAlpha;
-    reserved1 = other.reserved1;
-    position = other.position;
-    rotation = other.rotation;
-    CopyColor(diffuse, other.diffuse);
-    CopyColor(ambient, other.ambient);
-    CopyColor(specular, other.specular);
-    CopyColor(emissive, other.emissive);
-    power = other.power;
-    reserved2 = other.reserved2;
-    hitRect = other.hitRect;
-    defaultEvent = other.defaultEvent;
-    descriptions = other.descriptions;  // entries are owned values: copied one by one
-    events = other.events;
-    scale = other.scale;
-    reserved4 = other.reserved4;
-    visibilityCondition = other.visibilityCondition;
-    ignoreWhenClicking = other.ignoreWhenClicking;
-    soundFile = other.soundFile;
-    soundLoop = other.soundLoop;
-    soundStartFrame = other.soundStartFrame;
-    sortingZ = other.sortingZ;
-    defaultCursor = other.defaultCursor;
-    cursors = other.cursors;
-    hitPolygon = other.hitPolygon;
+    WalkCommonFields(
+        [this](const char*, std::uint32_t, auto& mine, const auto& theirs) {
+            if (!Is(mine, reserved3) && !Is(mine, locked) && !Is(mine, hasZPriority)) mine = theirs;
+        },
+        *this, other);
     polygonPointCount = std::int16_t(hitPolygon.size());
     BuildPolygonRegion();
     SetName(WString(name.view()));
@@ -152,63 +186,14 @@ void SceneObject::CopyFrom(const SceneObject& other) {
 void SceneObject::VisitCommonRecord(RecordVisitor& v) {
     v.BeginCommonRecord();
     if (v.NextFieldIsStored() && LockedWhenStored(kind)) locked = true;
-    v.Field("name", name);
-    v.Field("defaultDescription", defaultDescription);
-    v.Field("useAlpha", useAlpha);
-    v.Field("reserved1", reserved1);
-    if (HasGroup(kGroupPosition)) {
-        v.Field("position.x", position.x);
-        v.Field("position.y", position.y);
-        v.Field("position.z", position.z);
-    }
-    if (HasGroup(kGroupRotation)) {
-        v.Field("rotation.yaw", rotation.yaw);
-        v.Field("rotation.pitch", rotation.pitch);
-        v.Field("rotation.roll", rotation.roll);
-    }
-    if (HasGroup(kGroupMaterial)) {
-        v.Field("diffuse.r", diffuse.r);
-        v.Field("diffuse.g", diffuse.g);
-        v.Field("diffuse.b", diffuse.b);
-        v.Field("ambient.r", ambient.r);
-        v.Field("ambient.g", ambient.g);
-        v.Field("ambient.b", ambient.b);
-        v.Field("specular.r", specular.r);
-        v.Field("specular.g", specular.g);
-        v.Field("specular.b", specular.b);
-        v.Field("emissive.r", emissive.r);
-        v.Field("emissive.g", emissive.g);
-        v.Field("emissive.b", emissive.b);
-        v.Field("power", power);
-    }
-    v.Field("reserved2", reserved2);
-    v.Field("hitRect.left", hitRect.left);
-    v.Field("hitRect.top", hitRect.top);
-    v.Field("hitRect.right", hitRect.right);
-    v.Field("hitRect.bottom", hitRect.bottom);
-    if (HasGroup(kGroupEventHandling)) {
-        v.Field("defaultEvent", defaultEvent);
-        v.Field("descriptions", descriptions);
-        v.Field("events", events);
-    }
-    // A record that stores scale x but ends before y or z gives them the value of x.
-    if (v.NextFieldIsStored()) scale.y = scale.z = -1.0f;
-    v.Field("scale.x", scale.x);
-    v.Field("reserved4", reserved4);
-    v.Field("visibilityCondition", visibilityCondition);
-    v.Field("scale.y", scale.y);
-    v.Field("scale.z", scale.z);
-    v.Field("reserved3", reserved3);
-    v.Field("locked", locked);
-    v.Field("ignoreWhenClicking", ignoreWhenClicking);
-    v.Field("soundFile", soundFile);
-    v.Field("soundLoop", soundLoop);
-    v.Field("soundStartFrame", soundStartFrame);
-    v.Field("sortingZ", sortingZ);
-    v.Field("defaultCursor", defaultCursor);
-    v.Field("cursors", cursors);
-    v.Field("hitPolygon", hitPolygon);
-    v.Field("hasZPriority", hasZPriority);
+    WalkCommonFields(
+        [&](const char* name, std::uint32_t group, auto& field) {
+            if (group != kAlwaysStored && !HasGroup(RecordGroup(group))) return;
+            // A record that stores scale x but ends before y or z gives them the value of x.
+            if (Is(field, scale.x) && v.NextFieldIsStored()) scale.y = scale.z = -1.0f;
+            v.Field(name, field);
+        },
+        *this);
     v.EndBlock();
 }
 
