@@ -125,11 +125,9 @@ bool GameShell::Start() {
 }
 
 void GameShell::UseWindowDevice() {
-    Trace(u"CreateD3D - Direct 3D Created");
-    Trace(u"CreateD3D - Got Display Mode");
     RenderDevice& device = window_->Device();
     device_.emplace(g_renderDevice, &device);
-    Trace(u"CreateD3D - Device Created");
+    Trace(u"Graphics device created");
     g_app.maxTextureWidth = device.MaxTextureWidth();
     g_app.maxTextureHeight = device.MaxTextureHeight();
     Trace(u"Max Point Sprite size = %g", static_cast<double>(g_app.maxPointSize));
@@ -153,14 +151,14 @@ void GameShell::CreateSingletons() {
     // Without a sound device the manager goes again and the game runs silently.
     std::unique_ptr<SoundManager>& sound = singletons_->soundManager;
     if (sound->Init(AudioOutputForRun(g_runOptions)) != 0) {
-        Trace(u"Init DirectSound failed");
+        Trace(u"Sound did not start: the game runs silently");
         sound.reset();
         if (!g_runOptions.audioFile.empty()) {
             std::fprintf(stderr, "keldmoor: cannot write the sound file %s\n", g_runOptions.audioFile.c_str());
             exitCode_ = 1;
         }
     } else {
-        Trace(u"DirectSound Initialized");
+        Trace(u"Sound device opened");
     }
     // The screen stays black until a script fades it in.
     singletons_->gui.Services().fade.HoldBlack();

@@ -126,7 +126,7 @@ std::unique_ptr<AudioMixer> AudioMixer::Open(const AudioOutput& output) {
     if (!output.driver.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, output.driver.c_str());
     RouteSoundLibraryMessagesToTrace();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Trace(u"No sound device: %s", Utf8ToUtf16(SDL_GetError()));
+        Trace(u"Sound device failed: %s", Utf8ToUtf16(SDL_GetError()));
         return nullptr;
     }
     std::unique_ptr<AudioMixer> mixer(new AudioMixer(kMixRate));
@@ -141,7 +141,7 @@ std::unique_ptr<AudioMixer> AudioMixer::Open(const AudioOutput& output) {
     // No allowed changes: SDL converts to whatever the hardware takes.
     mixer->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (mixer->device_ == 0) {
-        Trace(u"No sound device: %s", Utf8ToUtf16(SDL_GetError()));
+        Trace(u"Sound device failed: %s", Utf8ToUtf16(SDL_GetError()));
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

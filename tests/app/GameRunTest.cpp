@@ -103,7 +103,7 @@ TEST(GameRunTest, TracesGoToStandardErrorOnlyWhenVerbose) {
     EXPECT_EQ(quiet.err, "");
     const GameRun verbose = RunShell({"--headless", "--frames", "2", "--verbose"}, "verbose");
     EXPECT_EQ(verbose.exitCode, 0);
-    for (const char* line : {"CreateD3D - Device Created\n", "AppStartUp ()\n", "Clean Exit\n"})
+    for (const char* line : {"Graphics device created\n", "AppStartUp ()\n", "Clean Exit\n"})
         EXPECT_NE(verbose.err.find(line), std::string::npos) << line;
     EXPECT_EQ(verbose.out, "");
 }
