@@ -15,14 +15,7 @@ using PolygonPoints = std::vector<PolygonPoint>;
 
 class PolygonRegion {
 public:
-    explicit PolygonRegion(PolygonPoints points) : points_(std::move(points)) { ++live_; }
-    PolygonRegion(const PolygonRegion& other) : points_(other.points_) { ++live_; }
-    PolygonRegion& operator=(const PolygonRegion&) = default;
-    ~PolygonRegion() { --live_; }
-
-    // How many regions exist in the process. While there are none, no object has one, and the
-    // scene's pointer search reads only the objects' flags and rectangles.
-    static std::size_t LiveCount() { return live_; }
+    explicit PolygonRegion(PolygonPoints points) : points_(std::move(points)) {}
 
     // Whether the pixel (x, y) lies inside; a pixel is tested at its top-left corner, so a
     // rectangle polygon includes its left and top edges and excludes its right and bottom ones.
@@ -30,5 +23,4 @@ public:
 
 private:
     PolygonPoints points_;
-    static inline std::size_t live_ = 0;  // the engine runs on one thread
 };

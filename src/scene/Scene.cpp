@@ -139,9 +139,9 @@ SceneObject* Scene::ObjectAt(std::int16_t x, std::int16_t y, int n, bool pixelTe
     // ordered, front-most first (larger key, then later in scene order).
     priorityHits_.clear();
     hits_.clear();
-    // While no polygon region exists anywhere, no object has one: HitTest is then the rectangle
-    // alone, and the polygon, which lies apart from it, need not be read.
-    const bool polygons = PolygonRegion::LiveCount() != 0;
+    // While no object of the scene has a polygon region, HitTest is the rectangle alone, and the
+    // polygon, which lies apart from it, need not be read.
+    const bool polygons = objects->PolygonRegionCount() != 0;
     const std::size_t count = objects->size();
     for (std::size_t i = 0; i < count; ++i) {
         // Objects are large and their flags, hit area and polygon lie apart: fetch the ones a

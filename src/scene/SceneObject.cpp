@@ -1,6 +1,7 @@
 #include "scene/SceneObject.h"
 
 #include "platform/NameMatch.h"
+#include "scene/SceneObjectList.h"
 #include "scene/SceneServices.h"
 
 namespace {
@@ -93,7 +94,9 @@ bool Is(const Field& field, const Member& member) {
 
 }  // namespace
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    if (list_ && polygonRegion) list_->CountPolygonRegions(-1);
+}
 
 bool SceneObject::SetName(WStringView text) {
     name = WString(text);  // the text may be this object's own name
@@ -281,9 +284,11 @@ void SceneObject::AddPolygonPoint(std::int32_t x, std::int32_t y) {
 }
 
 void SceneObject::BuildPolygonRegion() {
+    const bool had = polygonRegion != nullptr;
     if (hitPolygon.empty()) {
         polygonRegion.reset();
     } else {
         polygonRegion = std::make_unique<PolygonRegion>(hitPolygon);
     }
+    if (list_) list_->CountPolygonRegions(int(polygonRegion != nullptr) - int(had));
 }

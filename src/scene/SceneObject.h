@@ -16,6 +16,7 @@
 #include "scene/RecordVisitor.h"
 
 class EventQueue;
+class SceneObjectList;
 
 struct Vec2 {
     float x = 0, y = 0;
@@ -173,7 +174,7 @@ public:
     std::int16_t soundStartFrame = 0;
     std::int16_t opacity = 255;
     PolygonPoints hitPolygon;
-    std::unique_ptr<PolygonRegion> polygonRegion;
+    std::unique_ptr<PolygonRegion> polygonRegion;  // change through BuildPolygonRegion only
     std::int16_t polygonPointCount = 0;
     std::int16_t fadeState = kFadeNone;
     float fadeClock = 0.0f;
@@ -181,6 +182,12 @@ public:
 protected:
     // The common record's fields in stored order, skipping the groups this kind does not carry.
     void VisitCommonRecord(RecordVisitor& v);
+
+private:
+    friend class SceneObjectList;
+    // The scene's list that holds the object, which counts the polygon regions of its objects;
+    // null outside a scene (tools, cursor pictures). Not owned.
+    SceneObjectList* list_ = nullptr;
 
 private:
     void FinishFade();

@@ -25,6 +25,8 @@ SceneObject* SceneObjectList::Append(std::unique_ptr<SceneObject> object) {
         Trace(u"CRITICAL ERROR - Max objects per scene exceeded");
         return nullptr;
     }
+    object->list_ = this;
+    if (object->polygonRegion) ++polygonRegions_;
     objects_.push_back(std::move(object));
     return objects_.back().get();
 }

@@ -34,6 +34,14 @@ public:
         for (const auto& object : objects_) fn(*object);
     }
 
+    // How many of the objects have a polygon region. While none has, the scene's pointer search
+    // reads only the objects' flags and rectangles.
+    std::size_t PolygonRegionCount() const { return polygonRegions_; }
+
 private:
+    friend class SceneObject;
+    void CountPolygonRegions(int change) { polygonRegions_ += std::size_t(change); }
+
+    std::size_t polygonRegions_ = 0;
     std::vector<std::unique_ptr<SceneObject>> objects_;
 };

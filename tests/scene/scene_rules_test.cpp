@@ -108,6 +108,35 @@ SceneObject* ReferenceObjectAt(const Scene& scene, std::int16_t x, std::int16_t 
     return nullptr;
 }
 
+// The pointer search reads polygons only in a scene whose own objects have one: objects of other
+// scenes and objects outside every scene (cursor pictures) do not count.
+TEST(SceneObjectAt, OnlyTheScenesOwnPolygonRegionsCount) {
+    auto triangle = [](SceneObject& object) {
+        object.AddPolygonPoint(0, 0);
+        object.AddPolygonPoint(10, 0);
+        object.AddPolygonPoint(0, 10);
+        object.BuildPolygonRegion();
+    };
+    Scene scene, other;
+    Object2D outside;
+    triangle(outside);
+    SceneObject* inOther = other.objects->CreateObject(kTagObject2D);
+    triangle(*inOther);
+    EXPECT_EQ(scene.objects->PolygonRegionCount(), 0u);
+    EXPECT_EQ(other.objects->PolygonRegionCount(), 1u);
+
+    SceneObject* built = scene.objects->CreateObject(kTagObject2D);
+    triangle(*built);  // built after it joined the scene
+    auto before = std::make_unique<Object2D>();
+    triangle(*before);  // built before it joined
+    Add(scene, std::move(before));
+    EXPECT_EQ(scene.objects->PolygonRegionCount(), 2u);
+    built->hitPolygon.clear();
+    built->BuildPolygonRegion();
+    EXPECT_EQ(scene.objects->PolygonRegionCount(), 1u);
+    EXPECT_EQ(other.objects->PolygonRegionCount(), 1u);
+}
+
 TEST(SceneObjectAt, AgreesWithTheSortedWalkOnRandomScenes) {
     std::uint32_t seed = 12345;
     auto next = [&seed](int range) {
@@ -141,7 +170,7 @@ TEST(SceneObjectAt, AgreesWithTheSortedWalkOnRandomScenes) {
             o->hasZPriority = next(4) == 0;
             o->shown = next(6) != 0;
         }
-        ++(PolygonRegion::LiveCount() != 0 ? roundsWithPolygons : roundsWithout);
+        ++(scene.objects->PolygonRegionCount() != 0 ? roundsWithPolygons : roundsWithout);
         for (int probe = 0; probe < 40; ++probe) {
             const auto x = std::int16_t(next(120)), y = std::int16_t(next(120));
             const int n = next(3);
