@@ -120,6 +120,8 @@ void Object2D::Draw() {
         case kScrollDown: wrapY = -float(imageHeight); break;
         default: break;
     }
+    // An opaque picture at full opacity covers what lies under it: blending would change nothing.
+    const BlendMode blend = tiles->opaque() && colour.a == 255 ? BlendMode::None : BlendMode::Alpha;
     const bool wrapped = scrollDirection >= kScrollLeft && scrollDirection <= kScrollDown;
     const SpriteTransform origin = SpriteTransform::Make(scale, rotationCentre, rotation, base);
     static constexpr int kIndices[12] = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
@@ -131,7 +133,7 @@ void Object2D::Draw() {
         AddTileQuad(placed, tile, colour, quads);
         if (wrapped) AddTileQuad(placed.Moved(wrapX, wrapY), tile, colour, quads + 4);
         g_renderDevice->DrawTriangles(tile.texture, quads, wrapped ? 8 : 4, kIndices,
-                                      wrapped ? 12 : 6, BlendMode::Alpha, filter);
+                                      wrapped ? 12 : 6, blend, filter);
     }
 }
 

@@ -83,11 +83,14 @@ void Scene::CollectVisibleSorted() const {
 
 void Scene::Draw() {
     CollectVisibleSorted();
-    // Drawing may change what is visible; draw from a copy of the order.
-    const std::vector<SceneObject*> order = sorted_;
+    // Drawing may change what is visible; draw from a copy of the order. The copy reuses the
+    // last frame's buffer; taking it out of the member keeps a nested Draw from overwriting it.
+    std::vector<SceneObject*> order = std::move(drawOrder_);
+    order.assign(sorted_.begin(), sorted_.end());
     for (SceneObject* object : order) object->PreDraw();
     for (SceneObject* object : order) object->Draw();
     for (SceneObject* object : order) object->PostDraw();
+    drawOrder_ = std::move(order);
 }
 
 void Scene::ReleaseDeviceObjects() {

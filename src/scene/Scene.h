@@ -81,6 +81,7 @@ private:
     mutable std::vector<SceneObject*> visible_;   // in scene order
     mutable std::vector<std::uint64_t> order_;    // sort key, then position in visible_
     mutable std::vector<SceneObject*> sorted_;
+    std::vector<SceneObject*> drawOrder_;  // Draw's copy of sorted_, kept for its capacity
     // ObjectAt's hits: sort key, then position in scene order from 1.
     mutable std::vector<std::uint64_t> priorityHits_, hits_;
 };

@@ -22,6 +22,7 @@ void TileSet::Release() {
     tiles_.clear();
     alpha_.clear();
     columns_ = rows_ = tileSize_ = 0;
+    opaque_ = false;
 }
 
 int TileSet::Build(RenderDevice& device, const DecodedImage& picture, int tileSize) {
@@ -32,6 +33,8 @@ int TileSet::Build(RenderDevice& device, const DecodedImage& picture, int tileSi
         return 0;
     device_ = &device;
     tileSize_ = tileSize;
+    opaque_ = std::all_of(picture.argb.begin(), picture.argb.end(),
+                          [](std::uint32_t argb) { return (argb >> 24) == 0xFF; });
     columns_ = (width + tileSize - 1) / tileSize;
     rows_ = (height + tileSize - 1) / tileSize;
     if (columns_ * rows_ > kMaxTiles)

@@ -41,6 +41,8 @@ public:
     int tileSize() const { return tileSize_; }
     const Tile& tile(int index) const { return tiles_[std::size_t(index)]; }
 
+    // True when every pixel of the picture is fully opaque: it may be drawn without blending.
+    bool opaque() const { return opaque_; }
     // True when the picture keeps its alpha in memory (32-bit ARGB source, one tile).
     bool HasAlphaCopy() const { return !alpha_.empty(); }
     // The alpha of a picture pixel; 0 outside the picture or without an alpha copy.
@@ -52,6 +54,7 @@ private:
     RenderDevice* device_ = nullptr;  // made the textures; not owned
     std::vector<Tile> tiles_;
     int columns_ = 0, rows_ = 0, tileSize_ = 0;
+    bool opaque_ = false;
     int alphaWidth_ = 0, alphaHeight_ = 0;
     std::vector<std::uint8_t> alpha_;
 };

@@ -25,14 +25,16 @@ struct ScreenWorld {
         g_currentScene = nullptr;
     }
 
-    // Fonts 0 to 8 of one small face, so that list lines have a size.
-    void LoadFonts() {
+    // Fonts 0 to 8 of one small face, so that list lines have a size; on the recording device
+    // unless another is given.
+    void LoadFonts(RenderDevice* device = nullptr) {
         std::vector<const char*> rows = {"face\tsize\tstyle\teffect"};
         for (int i = 0; i < 9; ++i) rows.push_back("DejaVu Sans\t12\tregular\tnone");
         rows.push_back("255\t255\t255\t255");
         std::vector<WString> lines;
         for (const char* row : rows) lines.push_back(Utf8ToUtf16(row));
-        services.text.LoadFonts(files.device, DejaVuFaces(), ParseFontTable(lines));
+        services.text.LoadFonts(device ? *device : files.device, DejaVuFaces(),
+                                ParseFontTable(lines));
     }
 
     // A button box over the scene, or none.

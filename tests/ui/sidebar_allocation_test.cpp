@@ -1,58 +1,13 @@
 // The sidebar's steady-state frame takes nothing from the heap: a full inventory, the hint
 // counter, the prompt and the highlight, the found gems and a gem in flight, frame after frame.
 // The whole test binary's operator new counts while a test asks it to.
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <optional>
 
 #include "SidebarWorld.h"
+#include "support/CountingNew.h"
+#include "support/SilentDevice.h"
 
 namespace {
-
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* block = std::malloc(size ? size : 1)) return block;
-    throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-    std::free(block);
-}
-
-namespace {
-
-// A device that draws nothing and keeps nothing, so that only the sidebar's own work counts.
-class SilentDevice final : public RenderDevice {
-public:
-    TextureId CreateTexture(int, int, const std::uint32_t*) override { return nextTexture_++; }
-    bool UpdateTexture(TextureId, const IntRect&, const std::uint32_t*) override { return true; }
-    void DestroyTexture(TextureId) override {}
-    void DrawTriangles(TextureId, const Vertex*, int, const int*, int, BlendMode,
-                       ScaleFilter) override {
-        ++draws;
-    }
-    void FillRect(const IntRect&, Color, BlendMode) override {}
-    void SetViewport(const IntRect&) override {}
-    void SetClipRect(const std::optional<IntRect>&) override {}
-    void Clear(Color) override {}
-    bool Present() override { return true; }
-    bool ReadPixels(std::vector<std::uint32_t>&, int&, int&) override { return false; }
-    int MaxTextureWidth() const override { return 2048; }
-    int MaxTextureHeight() const override { return 2048; }
-    bool ResetDevice() override { return true; }
-    long draws = 0;
-
-private:
-    TextureId nextTexture_ = 1;
-};
 
 class SidebarAllocationTest : public SidebarWorld {
 protected:
