@@ -4,24 +4,24 @@
 // warm-up) and frame_ms (one update, draw and present of the scene afterwards). The puzzle
 // frames set their scene's frame with the puzzle's screen against the same frame without it.
 // Needs the demo built beside the binary (build/<preset>/demo and its staged sources).
+#include <benchmark/benchmark.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 
 #include "EngineVsBare.h"
 #include "app/GameShell.h"
 #include "platform/ImageDecode.h"
 #include "platform/SdlVideo.h"
+#include "platform/Singletons.h"
 #include "puzzles/AnagramScreen.h"
 #include "puzzles/CannonballScreen.h"
 #include "puzzles/DecodeLayout.h"
 #include "puzzles/DecodeScreen.h"
-#include "platform/Singletons.h"
 #include "scene/KindTag.h"
 #include "scene/ParticleSystem.h"
 #include "scene/Scene.h"
@@ -62,7 +62,8 @@ std::vector<fs::path> ScenePictures(const std::string& scene) {
     const auto source = nlohmann::json::parse(in, nullptr, false);
     std::vector<fs::path> files;
     for (const auto& object : source.value("objects", nlohmann::json::array())) {
-        const std::string kind = object.value("kind", ""), name = ToFilePath(object.value("name", ""));
+        const std::string kind = object.value("kind", ""),
+                          name = ToFilePath(object.value("name", ""));
         if (kind == "SPOT" || name.empty()) continue;
         if (kind != "2DAN") {
             files.push_back(kStage / name);
@@ -170,12 +171,24 @@ void BM_SceneSwitch(benchmark::State& state, const char* from, const char* to) {
     state.counters["frame_ms"] = frame / double(state.iterations()) * 1e3;
     shell.Finish();
 }
-BENCHMARK_CAPTURE(BM_SceneSwitch, mainmenu_to_map, "mainmenu", "node1_map")->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK_CAPTURE(BM_SceneSwitch, map_to_chapel, "node1_map", "n1_chapel")->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK_CAPTURE(BM_SceneSwitch, chapel_to_map, "n1_chapel", "node1_map")->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK_CAPTURE(BM_SceneSwitch, map_to_forest, "node1_map", "n1_forest")->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK_CAPTURE(BM_SceneSwitch, map_to_harbour, "node1_map", "n1_harbour")->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK_CAPTURE(BM_SceneSwitch, map_to_mainmenu, "node1_map", "mainmenu")->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(BM_SceneSwitch, mainmenu_to_map, "mainmenu", "node1_map")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+BENCHMARK_CAPTURE(BM_SceneSwitch, map_to_chapel, "node1_map", "n1_chapel")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+BENCHMARK_CAPTURE(BM_SceneSwitch, chapel_to_map, "n1_chapel", "node1_map")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+BENCHMARK_CAPTURE(BM_SceneSwitch, map_to_forest, "node1_map", "n1_forest")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+BENCHMARK_CAPTURE(BM_SceneSwitch, map_to_harbour, "node1_map", "n1_harbour")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+BENCHMARK_CAPTURE(BM_SceneSwitch, map_to_mainmenu, "node1_map", "mainmenu")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
 
 // Puzzles mid-play: a tile selected, a third of the stones uncovered and two flagged, a letter
 // placed and another dragged over a slot.
@@ -229,7 +242,7 @@ void BM_PuzzleFrame(benchmark::State& state, const char* scene, void (*midPlay)(
     }
     for (int n = 0; n < 100; ++n) frame();  // the start-up script's wait and fade in
     midPlay(*g_currentScreen);
-    for (int n = 0; n < 40; ++n) frame();   // the letter's reveal has ended
+    for (int n = 0; n < 40; ++n) frame();  // the letter's reveal has ended
     Screen* screen = g_currentScreen;
     EngineVsBare timing("ms", "puzzle");
     for (auto _ : state) {
@@ -242,9 +255,15 @@ void BM_PuzzleFrame(benchmark::State& state, const char* scene, void (*midPlay)(
     timing.Report(state);
     shell.Finish();
 }
-BENCHMARK_CAPTURE(BM_PuzzleFrame, anagram, "n1_anagram", AnagramMidPlay)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK_CAPTURE(BM_PuzzleFrame, cannonball, "n1_cannonball", CannonballMidPlay)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK_CAPTURE(BM_PuzzleFrame, decode, "n1_decode", DecodeMidPlay)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(BM_PuzzleFrame, anagram, "n1_anagram", AnagramMidPlay)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+BENCHMARK_CAPTURE(BM_PuzzleFrame, cannonball, "n1_cannonball", CannonballMidPlay)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+BENCHMARK_CAPTURE(BM_PuzzleFrame, decode, "n1_decode", DecodeMidPlay)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
 
 }  // namespace
 

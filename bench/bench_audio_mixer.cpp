@@ -6,9 +6,8 @@
 //   SDL_LoadWAV_RW and converting it with an SDL_AudioStream to 22050 Hz 16-bit stereo.
 // Counters: engine_us and bare_us per iteration, and ratio = engine / bare. One second of sound
 // mixed in engine_us microseconds takes engine_us / 10000 percent of a core in real time.
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
@@ -30,7 +29,8 @@ std::vector<std::vector<std::int16_t>> TenTones(int rate) {
     for (int t = 0; t < 10; ++t) {
         tones[t].resize(static_cast<std::size_t>(2 * rate * 2));
         for (std::size_t i = 0; i < tones[t].size(); ++i) {
-            tones[t][i] = static_cast<std::int16_t>(8000 * std::sin(0.01 * (t + 1) * static_cast<double>(i / 2)));
+            tones[t][i] = static_cast<std::int16_t>(
+                8000 * std::sin(0.01 * (t + 1) * static_cast<double>(i / 2)));
         }
     }
     return tones;
@@ -50,7 +50,8 @@ void BM_MixTenChannelsOneSecond(benchmark::State& state) {
         buffers.back()->SetAttenuation(-750);  // volume step 7
         buffers.back()->Play(true);
     }
-    const int sdlVolume = static_cast<int>(std::lround(GainForAttenuation(-750) * SDL_MIX_MAXVOLUME));
+    const int sdlVolume =
+        static_cast<int>(std::lround(GainForAttenuation(-750) * SDL_MIX_MAXVOLUME));
     std::vector<std::int16_t> out(kRate * 2), bare(kRate * 2);
     EngineVsBare timing("us");
     for (auto _ : state) {
@@ -59,8 +60,9 @@ void BM_MixTenChannelsOneSecond(benchmark::State& state) {
         timing.Bare([&] {
             std::fill(bare.begin(), bare.end(), 0);
             for (const auto& tone : tones) {
-                SDL_MixAudioFormat(reinterpret_cast<Uint8*>(bare.data()), reinterpret_cast<const Uint8*>(tone.data()),
-                                   AUDIO_S16SYS, static_cast<Uint32>(bare.size() * 2), sdlVolume);
+                SDL_MixAudioFormat(reinterpret_cast<Uint8*>(bare.data()),
+                                   reinterpret_cast<const Uint8*>(tone.data()), AUDIO_S16SYS,
+                                   static_cast<Uint32>(bare.size() * 2), sdlVolume);
             }
         });
         benchmark::DoNotOptimize(bare.data());
@@ -93,21 +95,27 @@ std::vector<std::uint8_t> OneMebibyteWave(std::uint32_t rate) {
     PutU16(b, 16);
     for (char c : std::string("data")) b.push_back(static_cast<std::uint8_t>(c));
     PutU32(b, dataBytes);
-    for (std::uint32_t i = 0; i < dataBytes / 2; ++i) PutU16(b, static_cast<std::uint16_t>(std::lround(6000 * std::sin(i * 0.003))));
+    for (std::uint32_t i = 0; i < dataBytes / 2; ++i)
+        PutU16(b, static_cast<std::uint16_t>(std::lround(6000 * std::sin(i * 0.003))));
     return b;
 }
 
 void BM_PlaySoundOfOneMebibyteWave(benchmark::State& state) {
     const auto rate = static_cast<std::uint32_t>(state.range(0));
-    const auto folder = std::filesystem::temp_directory_path() / ("keld-bench-audio-" + std::to_string(rate));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("keld-bench-audio-" + std::to_string(rate));
     std::filesystem::create_directories(folder / "data");
     const auto wave = OneMebibyteWave(rate);
-    if (!WriteArchive(folder / "data" / "sounds.dat", {ArchiveSource::FromBytes(u"sounds\\big.wav", wave)}).empty()) {
+    if (!WriteArchive(folder / "data" / "sounds.dat",
+                      {ArchiveSource::FromBytes(u"sounds\\big.wav", wave)})
+             .empty()) {
         state.SkipWithError("cannot write the archive");
         return;
     }
     const auto looseFile = folder / "big.wav";
-    std::ofstream(looseFile, std::ios::binary).write(reinterpret_cast<const char*>(wave.data()), static_cast<std::streamsize>(wave.size()));
+    std::ofstream(looseFile, std::ios::binary)
+        .write(reinterpret_cast<const char*>(wave.data()),
+               static_cast<std::streamsize>(wave.size()));
 
     ArchiveManager archives(folder);
     SoundManager sounds;
@@ -117,7 +125,10 @@ void BM_PlaySoundOfOneMebibyteWave(benchmark::State& state) {
     EngineVsBare timing("us");
     for (auto _ : state) {
         bool started = false;
-        timing.Engine([&] { started = sounds.PlaySound(u"sounds\\big.wav", false, nullptr) && sounds.IsSoundPlaying(u"big"); });
+        timing.Engine([&] {
+            started = sounds.PlaySound(u"sounds\\big.wav", false, nullptr) &&
+                      sounds.IsSoundPlaying(u"big");
+        });
         if (!started) state.SkipWithError("the sound did not start");
         sounds.StopSound(u"big");
 
@@ -130,8 +141,10 @@ void BM_PlaySoundOfOneMebibyteWave(benchmark::State& state) {
             SDL_AudioSpec spec;
             Uint8* samples = nullptr;
             Uint32 length = 0;
-            SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(read)), 1, &spec, &samples, &length);
-            SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, kMixRate);
+            SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(read)), 1, &spec,
+                           &samples, &length);
+            SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq,
+                                                         AUDIO_S16SYS, 2, kMixRate);
             SDL_AudioStreamPut(stream, samples, static_cast<int>(length));
             SDL_AudioStreamFlush(stream);
             converted.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)));

@@ -9,6 +9,7 @@
 // The window: see BenchWindow.h.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,15 +18,13 @@
 #include <string>
 #include <vector>
 
-#include <benchmark/benchmark.h>
-
 #include "BenchWindow.h"
 #include "EngineVsBare.h"
 #include "files/ArchiveManager.h"
 #include "files/ArchiveWriter.h"
+#include "files/BinaryFields.h"
 #include "platform/ImageEncode.h"
 #include "platform/Singletons.h"
-#include "files/BinaryFields.h"
 #include "scene/Object2D.h"
 #include "scene/Scene.h"
 #include "scene/SceneFile.h"
@@ -43,7 +42,8 @@ fs::path BenchFolder(const char* what) {
 
 // A fresh data folder and the window whose device the pictures use (g_renderDevice); null,
 // with the benchmark skipped, when no renderer starts.
-std::unique_ptr<GameWindow> StartBench(benchmark::State& state, const char* what, fs::path& folder) {
+std::unique_ptr<GameWindow> StartBench(benchmark::State& state, const char* what,
+                                       fs::path& folder) {
     folder = BenchFolder(what);
     g_app.dataFolder = folder;
     std::unique_ptr<GameWindow> window = OpenBenchWindow(state);
@@ -64,7 +64,8 @@ std::vector<std::uint32_t> Painting(int width, int height, int seed, bool alpha)
             const int dx = x - width / 2, dy = y - height / 2;
             const bool inside = dx * dx * 4 < width * width && dy * dy * 4 < height * height;
             const std::uint32_t a = !alpha ? 255 : inside ? 255 : 0;
-            argb[std::size_t(y) * std::size_t(width) + std::size_t(x)] = (a << 24) | (r << 16) | (g << 8) | b;
+            argb[std::size_t(y) * std::size_t(width) + std::size_t(x)] =
+                (a << 24) | (r << 16) | (g << 8) | b;
         }
     return argb;
 }
@@ -78,9 +79,10 @@ std::string PictureName(int n) {
 }
 
 // Textures for the bare program, made from the same pixels as the pictures.
-SDL_Texture* BareTexture(SDL_Renderer* renderer, const std::vector<std::uint32_t>& argb, int width, int height) {
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+SDL_Texture* BareTexture(SDL_Renderer* renderer, const std::vector<std::uint32_t>& argb, int width,
+                         int height) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, width, height);
     SDL_UpdateTexture(texture, nullptr, argb.data(), width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
@@ -108,11 +110,13 @@ void BM_DrawThousandPictures(benchmark::State& state) {
         const float x = float((i * 37) % (800 - kWidth)), y = float((i * 53) % (600 - kHeight));
         picture->position = {x, y, float(i % 7)};
         picture->enabled = true;
-        bareTextures.push_back(BareTexture(renderer, files[std::size_t(i % kFiles)], kWidth, kHeight));
+        bareTextures.push_back(
+            BareTexture(renderer, files[std::size_t(i % kFiles)], kWidth, kHeight));
         const SDL_Color white{255, 255, 255, 255};
         const float w = kWidth, h = kHeight;
-        for (const SDL_Vertex& v : {SDL_Vertex{{x, y}, white, {0, 0}}, SDL_Vertex{{x + w, y}, white, {1, 0}},
-                                    SDL_Vertex{{x + w, y + h}, white, {1, 1}}, SDL_Vertex{{x, y + h}, white, {0, 1}}})
+        for (const SDL_Vertex& v :
+             {SDL_Vertex{{x, y}, white, {0, 0}}, SDL_Vertex{{x + w, y}, white, {1, 0}},
+              SDL_Vertex{{x + w, y + h}, white, {1, 1}}, SDL_Vertex{{x, y + h}, white, {0, 1}}})
             bareQuads.push_back(v);
     }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
@@ -131,8 +135,8 @@ void BM_DrawThousandPictures(benchmark::State& state) {
             },
             [&] {
                 for (const int i : order)
-                    SDL_RenderGeometry(renderer, bareTextures[std::size_t(i)], &bareQuads[std::size_t(i) * 4], 4,
-                                       indices, 6);
+                    SDL_RenderGeometry(renderer, bareTextures[std::size_t(i)],
+                                       &bareQuads[std::size_t(i) * 4], 4, indices, 6);
                 SDL_RenderFlush(renderer);
             });
     }
@@ -158,7 +162,8 @@ void BM_LoadFiftyPictures(benchmark::State& state) {
     source.objects = std::make_unique<SceneObjectList>();
     for (int i = 0; i < kPictures; ++i) {
         const bool background = i < 2;
-        const int width = background ? 800 : 120 + (i * 7) % 100, height = background ? 600 : 90 + (i * 11) % 80;
+        const int width = background ? 800 : 120 + (i * 7) % 100,
+                  height = background ? 600 : 90 + (i * 11) % 80;
         const std::string name = "scene_" + std::to_string(i) + (background ? ".jpg" : ".png");
         const fs::path file = folder / name;
         const std::vector<std::uint32_t> argb = Painting(width, height, i, !background);

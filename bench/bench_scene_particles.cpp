@@ -20,7 +20,6 @@
 #include "platform/Singletons.h"
 #include "scene/ParticleSystem.h"
 
-
 namespace {
 
 constexpr int kParticles = 4096;

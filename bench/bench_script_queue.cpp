@@ -24,7 +24,8 @@ namespace {
 
 const char16_t kScript[] =
     u"use inkwell, use cork, sounda squeak, (!tag node6_birdcall), storybox garden_birdcall, (1), "
-    u"show flying, show birds_nest.png, hide birds_nest_bird, play flying, tag node6_puzzlestate 3, "
+    u"show flying, show birds_nest.png, hide birds_nest_bird, play flying, tag node6_puzzlestate "
+    u"3, "
     u"update, fade out, scene map, fade in, wait 1.5, sounda success, buttonbox 9 level_done, "
     u"(tag hint_count >0, tag timed_mode 0), tag hint_count -1, state last_location node6, "
     u"removetag item_cork, removestate node6_found, musica theme2, cluebox gem6 noadd, "
@@ -77,8 +78,10 @@ std::vector<std::vector<std::u16string>> BareParse(std::u16string_view script) {
 bool BareCondition(const GameState& state, std::u16string_view condition) {
     for (std::u16string_view term : Split(condition, u',')) {
         bool invert = false;
-        if (term.starts_with(u" !")) term.remove_prefix(2), invert = true;
-        else if (term.starts_with(u"!")) term.remove_prefix(1), invert = true;
+        if (term.starts_with(u" !"))
+            term.remove_prefix(2), invert = true;
+        else if (term.starts_with(u"!"))
+            term.remove_prefix(1), invert = true;
         const auto words = Split(term, u' ');
         if (words.size() < 2) return false;
         const int value = state.getTag(words[1]);
@@ -90,9 +93,12 @@ bool BareCondition(const GameState& state, std::u16string_view condition) {
                 for (char16_t c : digits) n = n * 10 + (c - u'0');
                 return n;
             };
-            if (w[0] == u'<') holds = value < number(w.substr(1));
-            else if (w[0] == u'>') holds = value > number(w.substr(1));
-            else holds = value == number(w);
+            if (w[0] == u'<')
+                holds = value < number(w.substr(1));
+            else if (w[0] == u'>')
+                holds = value > number(w.substr(1));
+            else
+                holds = value == number(w);
         }
         if (holds == invert) return false;
     }
@@ -138,12 +144,12 @@ void BM_EvaluateCondition(benchmark::State& state) {
         timing.Bare([&] { benchmark::DoNotOptimize(BareCondition(store, kCondition)); });
     }
     timing.Report(state);
-    state.counters["heap_allocs"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["heap_allocs"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["condition_chars"] = static_cast<double>(std::size(kCondition) - 1);
 }
 BENCHMARK(BM_EvaluateCondition);
 
 }  // namespace
-
 
 BENCHMARK_MAIN();

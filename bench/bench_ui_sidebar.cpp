@@ -4,9 +4,8 @@
 // alike. The counters: sidebar_ms (the frame with it), bare_ms (the frame without), ratio.
 //
 // The window: see BenchWindow.h.
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>

@@ -16,11 +16,14 @@ constexpr double kTimeSlack = 1e-9;
 // How long an inactive game waits for a message while automation has work left.
 constexpr int kIdlePollMilliseconds = 10;
 
-bool AnyLeft(const std::vector<bool>& done) { return std::find(done.begin(), done.end(), false) != done.end(); }
+bool AnyLeft(const std::vector<bool>& done) {
+    return std::find(done.begin(), done.end(), false) != done.end();
+}
 
 // Writes every output whose time has come and that was not written yet; false when one failed.
 template <class Write>
-bool WriteDueOutputs(const std::vector<TimedOutput>& outputs, std::vector<bool>& done, double now, Write write) {
+bool WriteDueOutputs(const std::vector<TimedOutput>& outputs, std::vector<bool>& done, double now,
+                     Write write) {
     bool ok = true;
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         if (done[i] || outputs[i].seconds > now + kTimeSlack) continue;
@@ -43,7 +46,8 @@ bool WriteScreenshot(RenderDevice& device, const std::filesystem::path& file) {
     return WritePngFile(file, pixels.data(), width, height);
 }
 
-Automation::Automation(const LaunchOptions& options, std::vector<ReplayEvent> replay, InputPoster post)
+Automation::Automation(const LaunchOptions& options, std::vector<ReplayEvent> replay,
+                       InputPoster post)
     : fixedDt_(options.fixedDt),
       frameLimit_(options.frames),
       secondsLimit_(options.seconds),
@@ -64,7 +68,9 @@ Automation::~Automation() {
     if (fixedDt_ > 0) SetMillisecondClock({});
 }
 
-double Automation::GameSeconds() const { return (NowMilliseconds() - startMilliseconds_) * 0.001; }
+double Automation::GameSeconds() const {
+    return (NowMilliseconds() - startMilliseconds_) * 0.001;
+}
 
 int Automation::IdleWaitMilliseconds() const {
     // On the fixed clock time moves only by turns, so an idle turn must not wait.
@@ -90,16 +96,19 @@ bool Automation::PrepareFrame() {
 
 void Automation::FrameDrawn(RenderDevice& device) {
     const double now = GameSeconds();
-    if (!WriteDueOutputs(screenshots_, taken_, now, [&](const auto& file) { return WriteScreenshot(device, file); }))
+    if (!WriteDueOutputs(screenshots_, taken_, now,
+                         [&](const auto& file) { return WriteScreenshot(device, file); }))
         outputsOk_ = false;
     const int frames = static_cast<int>(frames_);
-    if (!WriteDueOutputs(stateDumps_, dumped_, now, [&](const auto& file) { return WriteStateDump(file, frames); }))
+    if (!WriteDueOutputs(stateDumps_, dumped_, now,
+                         [&](const auto& file) { return WriteStateDump(file, frames); }))
         outputsOk_ = false;
 }
 
 std::vector<std::string> Automation::MissedOutputs() const {
     std::vector<std::string> missed;
-    auto collect = [&missed](const char* option, const std::vector<TimedOutput>& outputs, const std::vector<bool>& done) {
+    auto collect = [&missed](const char* option, const std::vector<TimedOutput>& outputs,
+                             const std::vector<bool>& done) {
         for (std::size_t i = 0; i < outputs.size(); ++i) {
             if (done[i]) continue;
             std::ostringstream text;

@@ -47,8 +47,8 @@ private:
     std::vector<TimedOutput> stateDumps_;
     std::vector<bool> dumped_;
     InputPoster post_;
-    long long frames_ = 0;       // frames begun on the fixed clock
-    long long turnsDone_ = 0;    // frames run or idle turns finished
+    long long frames_ = 0;     // frames begun on the fixed clock
+    long long turnsDone_ = 0;  // frames run or idle turns finished
     bool clockAdvanced_ = false;
     double startMilliseconds_ = 0;
     bool outputsOk_ = true;

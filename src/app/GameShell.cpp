@@ -5,9 +5,9 @@
 #include <system_error>
 
 #include "app/Automation.h"
-#include "app/ProfileSaves.h"
 #include "app/LaunchChecks.h"
 #include "app/PlayerScreenshot.h"
+#include "app/ProfileSaves.h"
 #include "app/ScreenTable.h"
 #include "app/ShellSingletons.h"
 #include "app/StartupChecks.h"
@@ -34,10 +34,11 @@ namespace {
 // Why the window did not open, and what to do when it is because there is no display.
 void ReportWindowFailure(const std::string& failure, bool headless) {
     if (!headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        std::fputs("keldmoor: there is no display to open the game's window on (neither DISPLAY nor "
-                   "WAYLAND_DISPLAY is set).\nRun it headless instead, for example:\n"
-                   "  keldmoor --headless --fixed-dt 0.02 --seconds 10 --screenshot shot.png\n",
-                   stderr);
+        std::fputs(
+            "keldmoor: there is no display to open the game's window on (neither DISPLAY nor "
+            "WAYLAND_DISPLAY is set).\nRun it headless instead, for example:\n"
+            "  keldmoor --headless --fixed-dt 0.02 --seconds 10 --screenshot shot.png\n",
+            stderr);
         return;
     }
     std::fprintf(stderr, "keldmoor: cannot open the game's window: %s\n", failure.c_str());
@@ -98,7 +99,8 @@ bool GameShell::Start() {
         return false;
     }
     if (window_->Scale() < options_.scale)
-        std::fprintf(stderr, "keldmoor: --scale %d does not fit the display; playing at --scale %d\n",
+        std::fprintf(stderr,
+                     "keldmoor: --scale %d does not fit the display; playing at --scale %d\n",
                      options_.scale, window_->Scale());
     UseWindowDevice();
     started_ = true;
@@ -108,13 +110,15 @@ bool GameShell::Start() {
         SavePlayerScreenshotOf(*g_renderDevice);
     });
     SetCursorClipHandler([this](bool confine) {
-        window_->ConfineMouse(confine ? std::optional<IntRect>(kFullscreenMouseArea) : std::nullopt);
+        window_->ConfineMouse(confine ? std::optional<IntRect>(kFullscreenMouseArea)
+                                      : std::nullopt);
     });
     automation_ = std::make_unique<Automation>(
-        options_, std::move(replay_), [this](const SyntheticInput& input) { window_->PostInput(input); });
+        options_, std::move(replay_),
+        [this](const SyntheticInput& input) { window_->PostInput(input); });
     loop_ = std::make_unique<FrameLoop>(
-        *window_, [this](const WindowMessage& message) { windowProcedure_.Handle(message); }, passes_,
-        g_renderDevice, automation_.get());
+        *window_, [this](const WindowMessage& message) { windowProcedure_.Handle(message); },
+        passes_, g_renderDevice, automation_.get());
     AppStartUp();
     // The window opens as the active one; the window system's focus events follow from here.
     WindowMessage activate;
@@ -139,7 +143,8 @@ void GameShell::CreateSingletons() {
     singletons_->gui.SetInGameMenuOpener([] {
         if (g_boxManager) g_boxManager->openBox(Gui::kInGameMenuBox);
     });
-    singletons_->gui.Services().SetBoxOpenQuery([] { return g_boxManager && g_boxManager->isActive(); });
+    singletons_->gui.Services().SetBoxOpenQuery(
+        [] { return g_boxManager && g_boxManager->isActive(); });
     RegisterEventCommands();
     // Clearing the game state empties the inventory and documents through the same rebuild.
     singletons_->gameState.setClearedHandler([] {
@@ -154,7 +159,8 @@ void GameShell::CreateSingletons() {
         Trace(u"Sound did not start: the game runs silently");
         sound.reset();
         if (!g_runOptions.audioFile.empty()) {
-            std::fprintf(stderr, "keldmoor: cannot write the sound file %s\n", g_runOptions.audioFile.c_str());
+            std::fprintf(stderr, "keldmoor: cannot write the sound file %s\n",
+                         g_runOptions.audioFile.c_str());
             exitCode_ = 1;
         }
     } else {
@@ -172,8 +178,10 @@ void GameShell::AppStartUp() {
         if (FileExists(u"logo1.jpg"))
             g_eventQueue->enqueueScript(u"scene splash, wait 1.5, fade in", nullptr);
         else
-            g_eventQueue->enqueueScript(u"scene mainmenu, wait 1.5, action player, fade in", nullptr);
-        if (options_.execScript) g_eventQueue->enqueueScript(Utf8ToUtf16(*options_.execScript), nullptr);
+            g_eventQueue->enqueueScript(u"scene mainmenu, wait 1.5, action player, fade in",
+                                        nullptr);
+        if (options_.execScript)
+            g_eventQueue->enqueueScript(Utf8ToUtf16(*options_.execScript), nullptr);
     }
     window_->ShowSystemCursor(false);
     SeedRandom(options_.seed ? *options_.seed : TickCount());
@@ -196,8 +204,10 @@ int GameShell::Finish() {
         }
     }
     if (automation_ && !automation_->ScreenshotsWritten()) exitCode_ = 1;
-    for (const std::string& missed : automation_ ? automation_->MissedOutputs() : std::vector<std::string>()) {
-        std::fprintf(stderr, "keldmoor: the run ended before %s was due; nothing was written\n", missed.c_str());
+    for (const std::string& missed :
+         automation_ ? automation_->MissedOutputs() : std::vector<std::string>()) {
+        std::fprintf(stderr, "keldmoor: the run ended before %s was due; nothing was written\n",
+                     missed.c_str());
         exitCode_ = 1;
     }
     if (options_.dumpStateFile && !WriteStateDump(*options_.dumpStateFile, loop_->FramesRun())) {
@@ -206,7 +216,8 @@ int GameShell::Finish() {
         exitCode_ = 1;
     }
     if (g_soundManager && !g_soundManager->FinishRecording()) {
-        std::fprintf(stderr, "keldmoor: cannot write the sound file %s\n", g_runOptions.audioFile.c_str());
+        std::fprintf(stderr, "keldmoor: cannot write the sound file %s\n",
+                     g_runOptions.audioFile.c_str());
         exitCode_ = 1;
     }
     SaveProfileAtExit();
@@ -278,7 +289,8 @@ int RunKeldmoor(const std::vector<std::string>& arguments) {
     if (options.replayFile) {
         std::string text;
         if (!ReadWholeFile(*options.replayFile, text)) {
-            std::fprintf(stderr, "keldmoor: cannot read the replay file %s\n", options.replayFile->c_str());
+            std::fprintf(stderr, "keldmoor: cannot read the replay file %s\n",
+                         options.replayFile->c_str());
             return 2;
         }
         ReplayParse parsedReplay = ParseReplay(text);

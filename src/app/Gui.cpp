@@ -97,9 +97,9 @@ void Gui::Update(float dt) {
     services_.cursor.MoveTo(g_app.mouseX, g_app.mouseY);
     if (services_.fade.Active()) services_.fade.UpdateFade(dt);
     hover_ = (g_currentScene && IsInputAllowed())
-                 ? g_currentScene->ObjectAt(static_cast<std::int16_t>(static_cast<int>(g_app.mouseX)),
-                                            static_cast<std::int16_t>(static_cast<int>(g_app.mouseY)),
-                                            0, false)
+                 ? g_currentScene->ObjectAt(
+                       static_cast<std::int16_t>(static_cast<int>(g_app.mouseX)),
+                       static_cast<std::int16_t>(static_cast<int>(g_app.mouseY)), 0, false)
                  : nullptr;
 }
 

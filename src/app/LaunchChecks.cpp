@@ -15,7 +15,9 @@ namespace {
 // Times from the command line meet the clock within this much.
 constexpr double kTimeSlack = 1e-9;
 
-std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+std::string Quoted(const fs::path& path) {
+    return "\"" + path.string() + "\"";
+}
 
 std::string Seconds(double value) {
     std::ostringstream text;

@@ -1,9 +1,9 @@
 #include "app/Replay.h"
 
 #include <algorithm>
-#include <utility>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "platform/GameWindow.h"
 #include "platform/WindowMessage.h"
@@ -26,12 +26,17 @@ bool ParseNumber(std::string_view word, double& value) {
 }
 
 bool ParseKey(std::string_view name, ReplayEvent& event) {
-    struct Named { std::string_view name; int key; bool alt; };
-    static constexpr Named kNames[] = {{"escape", vk::kEscape, false}, {"return", vk::kReturn, false},
-                                       {"space", vk::kSpace, false},   {"backspace", vk::kBack, false},
-                                       {"delete", vk::kDelete, false}, {"f11", vk::kF11, false},
-                                       {"f12", vk::kF12, false},       {"alt+f4", vk::kF4, true},
-                                       {"alt+return", vk::kReturn, true}};
+    struct Named {
+        std::string_view name;
+        int key;
+        bool alt;
+    };
+    static constexpr Named kNames[] = {
+        {"escape", vk::kEscape, false},   {"return", vk::kReturn, false},
+        {"space", vk::kSpace, false},     {"backspace", vk::kBack, false},
+        {"delete", vk::kDelete, false},   {"f11", vk::kF11, false},
+        {"f12", vk::kF12, false},         {"alt+f4", vk::kF4, true},
+        {"alt+return", vk::kReturn, true}};
     for (const Named& named : kNames) {
         if (name == named.name) {
             event.key = named.key;
@@ -57,8 +62,8 @@ std::string ParsePoint(std::string_view verb, std::string_view& rest, ReplayEven
     if (!ParseNumber(TakeWord(rest), x) || !ParseNumber(TakeWord(rest), y))
         return std::string(verb) + " needs x and y";
     if (x < 0 || x >= kViewWidth || y < 0 || y >= kViewHeight)
-        return std::string(verb) + " x and y lie outside the " + std::to_string(kViewWidth) + " x " +
-               std::to_string(kViewHeight) + " window";
+        return std::string(verb) + " x and y lie outside the " + std::to_string(kViewWidth) +
+               " x " + std::to_string(kViewHeight) + " window";
     event.x = static_cast<float>(x);
     event.y = static_cast<float>(y);
     return "";
@@ -73,8 +78,11 @@ std::string ParseLine(std::string_view line, ReplayEvent& event) {
     const std::string_view verb = TakeWord(line);
     using Kind = ReplayEvent::Kind;
     static constexpr std::pair<std::string_view, Kind> kPointVerbs[] = {
-        {"click", Kind::Click}, {"down", Kind::Down}, {"up", Kind::Up},
-        {"rclick", Kind::RightClick}, {"move", Kind::Move}};
+        {"click", Kind::Click},
+        {"down", Kind::Down},
+        {"up", Kind::Up},
+        {"rclick", Kind::RightClick},
+        {"move", Kind::Move}};
     for (const auto& [name, kind] : kPointVerbs) {
         if (verb != name) continue;
         event.kind = kind;
@@ -86,7 +94,8 @@ std::string ParseLine(std::string_view line, ReplayEvent& event) {
         const std::string_view name = TakeWord(line);
         if (!ParseKey(name, event))
             return "unknown key name \"" + std::string(name) +
-                   "\" (the keys are escape, return, space, backspace, delete, a..z, 0..9, f11, f12, alt+f4 and alt+return)";
+                   "\" (the keys are escape, return, space, backspace, delete, a..z, 0..9, f11, "
+                   "f12, alt+f4 and alt+return)";
         return TakeWord(line).empty() ? "" : "too many words";
     }
     if (verb == "text") {

@@ -6,7 +6,9 @@
 #include "platform/Singletons.h"
 #include "ui/BoxManager.h"
 
-bool SingletonInput::BoxesActive() { return g_boxManager && g_boxManager->isActive(); }
+bool SingletonInput::BoxesActive() {
+    return g_boxManager && g_boxManager->isActive();
+}
 
 void SingletonInput::BoxMouseDown(int x, int y) {
     if (g_boxManager) g_boxManager->mouseDown(x, y);
@@ -20,7 +22,9 @@ void SingletonInput::BoxChar(char16_t character) {
     if (g_boxManager) g_boxManager->keyChar(character);
 }
 
-bool SingletonInput::HasGui() { return g_gui != nullptr; }
+bool SingletonInput::HasGui() {
+    return g_gui != nullptr;
+}
 
 void SingletonInput::GuiLeftDown(int x, int y) {
     if (g_gui) g_gui->OnLeftDown(x, y);

@@ -3,11 +3,11 @@
 #include "app/GuiStateJson.h"
 #include "audio/SoundStateJson.h"
 #include "platform/AtomicFile.h"
-#include "ui/BoxStateJson.h"
 #include "platform/Singletons.h"
 #include "scene/SceneStateJson.h"
 #include "screens/ScreenStateJson.h"
 #include "script/ScriptStateJson.h"
+#include "ui/BoxStateJson.h"
 #include "ui/SidebarStateJson.h"
 
 nlohmann::json AppStateJson(int framesRun) {
@@ -28,12 +28,12 @@ nlohmann::json BuildStateDump(int framesRun) {
     nlohmann::json dump;
     dump["app"] = AppStateJson(framesRun);
     // One line per subsystem: dump["<section>"] = <Subsystem>StateJson();
-    dump.update(ScriptStateJson());  // "tags", "states", "queue"
-    dump.update(SoundStateJson());   // "sounds"
-    dump.update(SceneStateJson());   // "scene", "objects"
-    dump.update(GuiStateJson());     // "gui": fade, hover object, input allowed
-    dump.update(SidebarStateJson()); // "sidebar": panel, items, documents, hand, hints, gems
-    dump.update(BoxStateJson());     // "boxes": open, suspended, pause; "player": slot, name, folder
+    dump.update(ScriptStateJson());   // "tags", "states", "queue"
+    dump.update(SoundStateJson());    // "sounds"
+    dump.update(SceneStateJson());    // "scene", "objects"
+    dump.update(GuiStateJson());      // "gui": fade, hover object, input allowed
+    dump.update(SidebarStateJson());  // "sidebar": panel, items, documents, hand, hints, gems
+    dump.update(BoxStateJson());  // "boxes": open, suspended, pause; "player": slot, name, folder
     dump.update(ScreenStateJson());  // "screen": type, kind, clock, idle time, the level or map
     return dump;
 }

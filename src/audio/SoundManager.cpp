@@ -45,7 +45,8 @@ bool SoundManager::PlaySound(WStringView path, bool loop, EventQueue* notifyTarg
         return false;
     }
     int index = 0;
-    while (index < kChannelCount && (channels_[index].request || IsPlaying(channels_[index]))) ++index;
+    while (index < kChannelCount && (channels_[index].request || IsPlaying(channels_[index])))
+        ++index;
     if (index == kChannelCount) return false;  // every channel is busy: the sound is dropped
 
     SoundChannel& channel = channels_[index];
@@ -93,7 +94,8 @@ void SoundManager::FreeChannel(SoundChannel& channel) {
 void SoundManager::StopChannel(SoundChannel& channel) {
     // The channel is free at once, but its target still hears "sound" at the next Update, as for
     // a sound that ended: a script waiting for a sound that an object stopped goes on.
-    if (channel.request && channel.request->notifyTarget) stoppedTargets_.push_back(channel.request->notifyTarget);
+    if (channel.request && channel.request->notifyTarget)
+        stoppedTargets_.push_back(channel.request->notifyTarget);
     FreeChannel(channel);
 }
 
@@ -176,7 +178,8 @@ std::vector<BusySoundChannel> SoundManager::BusyChannels() const {
         info.music = channel.music;
         info.playing = IsPlaying(channel);
         if (channel.buffer) {
-            info.positionSeconds = static_cast<double>(channel.buffer->Position()) / channel.buffer->Rate();
+            info.positionSeconds =
+                static_cast<double>(channel.buffer->Position()) / channel.buffer->Rate();
         }
         busy.push_back(std::move(info));
     }

@@ -105,7 +105,7 @@ private:
     // Declared before the channels: buffers go before the mixer that plays them.
     std::unique_ptr<AudioMixer> mixer_;
     std::array<SoundChannel, kChannelCount> channels_;
-    std::array<bool, kChannelCount> loopFlags_{};  // how each channel was last started
-    std::vector<EventQueue*> stoppedTargets_;       // told "sound" at the next Update
+    std::array<bool, kChannelCount> loopFlags_{};              // how each channel was last started
+    std::vector<EventQueue*> stoppedTargets_;                  // told "sound" at the next Update
     ScopedGlobal<SoundManager> global_{g_soundManager, this};  // last: the pointer goes first
 };

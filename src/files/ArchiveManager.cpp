@@ -4,7 +4,9 @@
 #include "platform/DataFiles.h"
 #include "platform/Singletons.h"
 
-WStringView ArchiveFolderOf(WStringView path) { return path.substr(0, path.find(u'\\')); }
+WStringView ArchiveFolderOf(WStringView path) {
+    return path.substr(0, path.find(u'\\'));
+}
 
 bool IsArchiveFolderName(WStringView folder) {
     if (folder.empty()) return false;
@@ -16,7 +18,8 @@ bool IsArchiveFolderName(WStringView folder) {
     return true;
 }
 
-ArchiveManager::ArchiveManager(std::filesystem::path dataFolder) : dataFolder_(std::move(dataFolder)) {}
+ArchiveManager::ArchiveManager(std::filesystem::path dataFolder)
+    : dataFolder_(std::move(dataFolder)) {}
 
 ArchiveManager::~ArchiveManager() = default;
 
@@ -25,7 +28,8 @@ DataArchive* ArchiveManager::FindOpenArchive(WStringView path) const {
     for (const auto& archive : archives_) {
         const WStringView name = archive->name();
         // The name must be the whole first folder: a backslash or the end of the path follows.
-        if (StartsWithNoCase(path, name) && (path.size() == name.size() || path[name.size()] == u'\\'))
+        if (StartsWithNoCase(path, name) &&
+            (path.size() == name.size() || path[name.size()] == u'\\'))
             return archive.get();
     }
     return nullptr;

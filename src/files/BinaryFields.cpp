@@ -125,7 +125,9 @@ bool ByteReader::ReadText(std::size_t units, WString& value) {
     return true;
 }
 
-void ByteWriter::WriteF32(float value) { WriteU32(std::bit_cast<std::uint32_t>(value)); }
+void ByteWriter::WriteF32(float value) {
+    WriteU32(std::bit_cast<std::uint32_t>(value));
+}
 
 // Texts fill fixed fields that are mostly zeros: the whole field is zeroed at once and only the
 // text's own units are written.

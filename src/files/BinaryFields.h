@@ -40,7 +40,9 @@ public:
 
     std::size_t Tell() const { return position_; }
     // Positions past the end are clamped to the end.
-    void Seek(std::size_t position) { position_ = position < data_.size() ? position : data_.size(); }
+    void Seek(std::size_t position) {
+        position_ = position < data_.size() ? position : data_.size();
+    }
     std::size_t size() const { return data_.size(); }
     bool AtEnd() const { return position_ >= data_.size(); }
 

@@ -17,8 +17,10 @@ void StripLineEnd(WString& line) {
 bool SkipByteOrderMark(MemoryFile& file) {
     char16_t mark = 0;
     std::uint8_t bytes[2] = {0, 0};
-    if (file.Read(bytes, 2, 1) == 1) mark = LoadUint16(bytes);
-    else file.Seek(2);  // a file of one byte has nothing after its lost mark
+    if (file.Read(bytes, 2, 1) == 1)
+        mark = LoadUint16(bytes);
+    else
+        file.Seek(2);  // a file of one byte has nothing after its lost mark
     return mark == 0xFEFF;
 }
 

@@ -15,7 +15,9 @@ void ResetFrameClock() {
     g_app.previousFrameTime = now;
 }
 
-void RequestQuit() { g_app.running = false; }
+void RequestQuit() {
+    g_app.running = false;
+}
 
 void ToggleFullscreen() {
     if (g_toggleFullscreen)
@@ -32,7 +34,9 @@ void SavePlayerScreenshot() {
     if (g_playerScreenshot) g_playerScreenshot();
 }
 
-void SetPlayerScreenshotHandler(std::function<void()> handler) { g_playerScreenshot = std::move(handler); }
+void SetPlayerScreenshotHandler(std::function<void()> handler) {
+    g_playerScreenshot = std::move(handler);
+}
 
 void UpdateCursorClip() {
     if (g_cursorClip) g_cursorClip(g_app.fullscreen);

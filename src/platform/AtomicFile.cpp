@@ -32,12 +32,14 @@ constexpr std::size_t kTemporarySuffix = 6;  // the characters mkstemp puts in p
 // Whether a file name is a temporary of a write of `target` (of any file when target is empty).
 bool IsTemporaryOf(std::string_view name, std::string_view target) {
     const std::size_t tail = kTemporaryMark.size() + kTemporarySuffix;
-    if (name.size() <= tail || (!target.empty() && name.size() != target.size() + tail)) return false;
+    if (name.size() <= tail || (!target.empty() && name.size() != target.size() + tail))
+        return false;
     const std::string_view stem = name.substr(0, name.size() - tail);
     if (!target.empty() && stem != target) return false;
     if (name.substr(stem.size(), kTemporaryMark.size()) != kTemporaryMark) return false;
     for (const char c : name.substr(name.size() - kTemporarySuffix)) {
-        const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        const bool letterOrDigit =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
         if (!letterOrDigit) return false;
     }
     return true;
@@ -52,9 +54,13 @@ void RemoveTemporariesOf(const fs::path& folder, std::string_view target) {
     }
 }
 
-fs::path FolderOf(const fs::path& path) { return path.parent_path().empty() ? fs::path(".") : path.parent_path(); }
+fs::path FolderOf(const fs::path& path) {
+    return path.parent_path().empty() ? fs::path(".") : path.parent_path();
+}
 
-std::string SystemReason(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+std::string SystemReason(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
 
 // The old file gets a second name, the backup's, through a hard link made under a temporary name
 // and renamed over the old backup; where links are not possible its bytes are copied instead.
@@ -71,20 +77,25 @@ std::string KeepBackup(const fs::path& path, const fs::path& backup) {
     }
     std::string old;
     if (!ReadWholeFile(path, old)) return SystemReason("cannot read the old file");
-    return WriteFileAtomically(backup, old) ? std::string() : SystemReason("cannot write the backup");
+    return WriteFileAtomically(backup, old) ? std::string()
+                                            : SystemReason("cannot write the backup");
 }
 
 }  // namespace
 
-void RemoveStaleTemporaries(const fs::path& folder) { RemoveTemporariesOf(folder, ""); }
+void RemoveStaleTemporaries(const fs::path& folder) {
+    RemoveTemporariesOf(folder, "");
+}
 
-std::string ReplaceFileAtomically(const fs::path& path, std::string_view bytes, const fs::path& backup) {
+std::string ReplaceFileAtomically(const fs::path& path, std::string_view bytes,
+                                  const fs::path& backup) {
     std::error_code error;
     const fs::path folder = FolderOf(path);
     fs::create_directories(folder, error);
     if (error) return "cannot create the folder: " + error.message();
     RemoveTemporariesOf(folder, path.filename().string());
-    std::string pattern = (folder / (path.filename().string() + std::string(kTemporaryMark) + "XXXXXX")).string();
+    std::string pattern =
+        (folder / (path.filename().string() + std::string(kTemporaryMark) + "XXXXXX")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());
@@ -96,7 +107,8 @@ std::string ReplaceFileAtomically(const fs::path& path, std::string_view bytes, 
         reason = SystemReason("cannot flush");
     if (::close(fd) != 0 && reason.empty()) reason = SystemReason("cannot close");
     if (reason.empty() && !backup.empty()) reason = KeepBackup(path, backup);
-    if (reason.empty() && ::rename(name.data(), path.c_str()) != 0) reason = SystemReason("cannot rename");
+    if (reason.empty() && ::rename(name.data(), path.c_str()) != 0)
+        reason = SystemReason("cannot rename");
     if (!reason.empty()) {
         ::unlink(name.data());
         return reason;

@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr std::int32_t kUnityGain = 1 << 15;  // Q15
+constexpr std::int32_t kUnityGain = 1 << 15;     // Q15
 constexpr std::int32_t kHalfGainStep = 1 << 14;  // rounds each scaled sample to the nearest
-constexpr std::size_t kBlockFrames = 512;     // frames mixed per pass over the buffers
-constexpr Uint16 kDeviceFrames = 512;         // about 23 ms at the mix rate
+constexpr std::size_t kBlockFrames = 512;        // frames mixed per pass over the buffers
+constexpr Uint16 kDeviceFrames = 512;            // about 23 ms at the mix rate
 
 std::int32_t GainQ15(std::int32_t hundredthsOfDb) {
     return static_cast<std::int32_t>(std::lround(GainForAttenuation(hundredthsOfDb) * kUnityGain));
@@ -99,7 +99,9 @@ std::uint32_t AudioBuffer::Position() const {
     return position_;
 }
 
-int AudioBuffer::Rate() const { return mixer_ ? mixer_->Rate() : kMixRate; }
+int AudioBuffer::Rate() const {
+    return mixer_ ? mixer_->Rate() : kMixRate;
+}
 
 AudioMixer::AudioMixer(int rate) : rate_(rate) {}
 
@@ -114,7 +116,8 @@ std::unique_ptr<AudioMixer> AudioMixer::Open(const AudioOutput& output) {
             if (!output.recordFile.empty()) {
                 mixer->recorder_ = std::make_unique<WavFileWriter>();
                 if (!mixer->recorder_->Open(output.recordFile, output.mixRate, kMixChannels)) {
-                    Trace(u"Cannot write the sound file %s", Utf8ToUtf16(output.recordFile.string()));
+                    Trace(u"Cannot write the sound file %s",
+                          Utf8ToUtf16(output.recordFile.string()));
                     return nullptr;
                 }
             }
@@ -182,7 +185,8 @@ void AudioMixer::Advance(double seconds) {
     const auto target = static_cast<std::uint64_t>(std::llround(requestedSeconds_ * rate_));
     std::int16_t block[kBlockFrames * kMixChannels];
     while (mixedFrames_ < target) {
-        const std::size_t frames = static_cast<std::size_t>(std::min<std::uint64_t>(kBlockFrames, target - mixedFrames_));
+        const std::size_t frames =
+            static_cast<std::size_t>(std::min<std::uint64_t>(kBlockFrames, target - mixedFrames_));
         const std::span<std::int16_t> out(block, frames * kMixChannels);
         Mix(out);
         if (recorder_ && !recorder_->Write(out)) recordingFailed_ = true;
@@ -221,7 +225,8 @@ void MixOne(const std::int16_t* samples, std::uint32_t length, std::int32_t gain
         if (gain != 0) {
             const std::int16_t* from = samples + std::size_t{position} * kMixChannels;
             std::int32_t* to = sums + done * kMixChannels;
-            for (std::size_t i = 0; i < n * kMixChannels; ++i) to[i] += (from[i] * gain + kHalfGainStep) >> 15;
+            for (std::size_t i = 0; i < n * kMixChannels; ++i)
+                to[i] += (from[i] * gain + kHalfGainStep) >> 15;
         }
         position += static_cast<std::uint32_t>(n);
         done += n;
@@ -248,6 +253,7 @@ void AudioMixer::MixUnlocked(std::span<std::int16_t> out) {
                        b->looping_, sums, count / kMixChannels);
             }
         }
-        for (std::size_t i = 0; i < count; ++i) out[start + i] = static_cast<std::int16_t>(std::clamp(sums[i], -32768, 32767));
+        for (std::size_t i = 0; i < count; ++i)
+            out[start + i] = static_cast<std::int16_t>(std::clamp(sums[i], -32768, 32767));
     }
 }

@@ -13,9 +13,9 @@ namespace fs = std::filesystem;
 namespace {
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return FoldAscii(x) == FoldAscii(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return FoldAscii(x) == FoldAscii(y);
+           });
 }
 
 // Splits at '/' and '\'; nothing when the path is absolute or climbs out with "..".
@@ -85,12 +85,16 @@ bool HoldsDataArchives(const fs::path& folder) {
     const auto archives = FindEntry(folder, "data");
     std::error_code error;
     if (!archives || !fs::is_directory(*archives, error)) return false;
-    for (fs::directory_iterator it(*archives, error), end; !error && it != end; it.increment(error)) {
+    for (fs::directory_iterator it(*archives, error), end; !error && it != end;
+         it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (name.size() > 4 && EqualNoCase(name.substr(name.size() - 4), ".dat") && it->is_regular_file(error))
+        if (name.size() > 4 && EqualNoCase(name.substr(name.size() - 4), ".dat") &&
+            it->is_regular_file(error))
             return true;
     }
     return false;
 }
 
-bool FileExists(WStringView relativePath) { return FindDataFile(relativePath).has_value(); }
+bool FileExists(WStringView relativePath) {
+    return FindDataFile(relativePath).has_value();
+}

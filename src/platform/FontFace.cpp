@@ -24,9 +24,15 @@ struct FontFace::Handles {
 
 namespace {
 
-int CeilPixels(FT_Pos v) { return static_cast<int>((v + 63) >> 6); }
-int FloorPixels(FT_Pos v) { return static_cast<int>(v >> 6); }
-int RoundPixels(FT_Pos v) { return static_cast<int>((v + 32) >> 6); }
+int CeilPixels(FT_Pos v) {
+    return static_cast<int>((v + 63) >> 6);
+}
+int FloorPixels(FT_Pos v) {
+    return static_cast<int>(v >> 6);
+}
+int RoundPixels(FT_Pos v) {
+    return static_cast<int>((v + 32) >> 6);
+}
 
 // Real faces keep their bounding box and line within a few ems; a damaged one can claim hundreds.
 constexpr FT_Long kMaxExtentInEms = 64;
@@ -82,7 +88,8 @@ bool Rasterise(FT_GlyphSlot slot, GlyphImage& out) {
     if (out.width == 0 || out.height == 0) return true;
     out.coverage.resize(static_cast<std::size_t>(out.width) * out.height);
     for (int row = 0; row < out.height; ++row) {
-        const unsigned char* source = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+        const unsigned char* source =
+            bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
         std::memcpy(out.coverage.data() + static_cast<std::size_t>(row) * out.width, source,
                     static_cast<std::size_t>(out.width));
     }
@@ -119,8 +126,12 @@ std::string FontFace::StyleName() const {
     return name ? name : "";
 }
 
-bool FontFace::IsBold() const { return handles_->face->style_flags & FT_STYLE_FLAG_BOLD; }
-bool FontFace::IsItalic() const { return handles_->face->style_flags & FT_STYLE_FLAG_ITALIC; }
+bool FontFace::IsBold() const {
+    return handles_->face->style_flags & FT_STYLE_FLAG_BOLD;
+}
+bool FontFace::IsItalic() const {
+    return handles_->face->style_flags & FT_STYLE_FLAG_ITALIC;
+}
 
 bool FontFace::SetPixelSize(float pixels) {
     if (!(pixels >= 1.0f && pixels <= 4096.0f)) return false;
@@ -138,7 +149,9 @@ int FontFace::Descender() const {
     return size ? -FloorPixels(size->metrics.descender) : 0;
 }
 
-bool FontFace::HasGlyph(char32_t c) const { return FT_Get_Char_Index(handles_->face, c) != 0; }
+bool FontFace::HasGlyph(char32_t c) const {
+    return FT_Get_Char_Index(handles_->face, c) != 0;
+}
 
 bool FontFace::RenderGlyph(char32_t c, const GlyphSynthesis& synthesis, GlyphImage& out) const {
     constexpr int kAny = std::numeric_limits<int>::max();

@@ -15,12 +15,23 @@ namespace {
 // Keys other than letters, digits and F1..F12; the first of a virtual key's entries is the one a
 // replay presses.
 constexpr std::array<std::pair<SDL_Keycode, int>, 17> kNamedKeys = {{
-    {SDLK_BACKSPACE, vk::kBack}, {SDLK_TAB, vk::kTab}, {SDLK_RETURN, vk::kReturn},
-    {SDLK_KP_ENTER, vk::kReturn}, {SDLK_ESCAPE, vk::kEscape}, {SDLK_SPACE, vk::kSpace},
-    {SDLK_DELETE, vk::kDelete}, {SDLK_LEFT, vk::kLeft}, {SDLK_UP, vk::kUp},
-    {SDLK_RIGHT, vk::kRight}, {SDLK_DOWN, vk::kDown}, {SDLK_LALT, vk::kMenu},
-    {SDLK_RALT, vk::kMenu}, {SDLK_LSHIFT, vk::kShift}, {SDLK_RSHIFT, vk::kShift},
-    {SDLK_LCTRL, vk::kControl}, {SDLK_RCTRL, vk::kControl},
+    {SDLK_BACKSPACE, vk::kBack},
+    {SDLK_TAB, vk::kTab},
+    {SDLK_RETURN, vk::kReturn},
+    {SDLK_KP_ENTER, vk::kReturn},
+    {SDLK_ESCAPE, vk::kEscape},
+    {SDLK_SPACE, vk::kSpace},
+    {SDLK_DELETE, vk::kDelete},
+    {SDLK_LEFT, vk::kLeft},
+    {SDLK_UP, vk::kUp},
+    {SDLK_RIGHT, vk::kRight},
+    {SDLK_DOWN, vk::kDown},
+    {SDLK_LALT, vk::kMenu},
+    {SDLK_RALT, vk::kMenu},
+    {SDLK_LSHIFT, vk::kShift},
+    {SDLK_RSHIFT, vk::kShift},
+    {SDLK_LCTRL, vk::kControl},
+    {SDLK_RCTRL, vk::kControl},
 }};
 
 }  // namespace
@@ -80,8 +91,9 @@ std::unique_ptr<GameWindow> GameWindow::Create(const WindowConfig& config, std::
         self->window_ = SDL_CreateWindow(title.c_str(), display.x, display.y, display.w, display.h,
                                          SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
-        self->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                         kViewWidth * self->scale_, kViewHeight * self->scale_, 0);
+        self->window_ =
+            SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kViewWidth * self->scale_, kViewHeight * self->scale_, 0);
     }
     if (!self->window_) return fail("the window cannot open");
     SDL_Renderer* renderer = CreateGameRenderer(self->window_, config.software || config.headless);
@@ -114,7 +126,8 @@ bool GameWindow::PollMessage(WindowMessage& message) {
 bool GameWindow::WaitMessage(WindowMessage& message, int timeoutMs) {
     SDL_Event event;
     while (pending_.empty()) {
-        const int got = timeoutMs < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeoutMs);
+        const int got =
+            timeoutMs < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeoutMs);
         if (!got) return false;
         Translate(event);
     }
@@ -133,12 +146,25 @@ void GameWindow::Translate(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED: message.flag = true; post(MessageKind::Activate); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: message.flag = false; post(MessageKind::Activate); break;
-                case SDL_WINDOWEVENT_EXPOSED: post(MessageKind::Paint); break;
-                case SDL_WINDOWEVENT_ENTER: post(MessageKind::MouseEnter); break;
-                case SDL_WINDOWEVENT_LEAVE: post(MessageKind::MouseLeave); break;
-                default: break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    message.flag = true;
+                    post(MessageKind::Activate);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    message.flag = false;
+                    post(MessageKind::Activate);
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    post(MessageKind::Paint);
+                    break;
+                case SDL_WINDOWEVENT_ENTER:
+                    post(MessageKind::MouseEnter);
+                    break;
+                case SDL_WINDOWEVENT_LEAVE:
+                    post(MessageKind::MouseLeave);
+                    break;
+                default:
+                    break;
             }
             break;
         case SDL_KEYDOWN: {
@@ -218,10 +244,13 @@ bool GameWindow::SetFullscreen(bool fullscreen) {
     return true;
 }
 
-bool GameWindow::IsMinimized() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
+bool GameWindow::IsMinimized() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
+}
 
 bool GameWindow::IsFullscreen() const {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+           SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 IntRect GameWindow::Bounds() const {
@@ -250,7 +279,9 @@ void GameWindow::ConfineMouse(const std::optional<IntRect>& viewRect) {
     SDL_SetWindowMouseRect(window_, &rect);
 }
 
-void GameWindow::ShowSystemCursor(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
+void GameWindow::ShowSystemCursor(bool shown) {
+    SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}
 
 void GameWindow::PostInput(const SyntheticInput& input) {
     SDL_Event event;
@@ -296,11 +327,13 @@ void GameWindow::PostInput(const SyntheticInput& input) {
             // SDL carries text in pieces of at most 31 bytes, split between whole characters.
             std::string_view rest = input.text;
             while (!rest.empty()) {
-                std::size_t length = std::min<std::size_t>(rest.size(), sizeof(event.text.text) - 1);
+                std::size_t length =
+                    std::min<std::size_t>(rest.size(), sizeof(event.text.text) - 1);
                 while (length < rest.size() && length > 0 &&
                        (static_cast<unsigned char>(rest[length]) & 0xC0) == 0x80)
                     --length;
-                if (length == 0) length = std::min<std::size_t>(rest.size(), sizeof(event.text.text) - 1);
+                if (length == 0)
+                    length = std::min<std::size_t>(rest.size(), sizeof(event.text.text) - 1);
                 std::memset(&event, 0, sizeof event);
                 event.type = SDL_TEXTINPUT;
                 event.text.windowID = windowId;
@@ -313,7 +346,8 @@ void GameWindow::PostInput(const SyntheticInput& input) {
         case SyntheticInput::Kind::Focus:
             event.type = SDL_WINDOWEVENT;
             event.window.windowID = windowId;
-            event.window.event = input.focus ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+            event.window.event =
+                input.focus ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
             SDL_PushEvent(&event);
             break;
     }

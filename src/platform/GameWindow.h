@@ -33,7 +33,7 @@ struct SyntheticInput {
     float x = 0, y = 0;  // view pixels
     int key = 0;         // a virtual key code (WindowMessage.h)
     bool alt = false;
-    std::string text;    // UTF-8
+    std::string text;  // UTF-8
     bool focus = false;
 };
 
@@ -42,7 +42,8 @@ public:
     // Starts SDL's video, opens the window and its renderer; null (and a trace, and the reason in
     // `failure` when given) on failure. A window scale larger than the display holds shrinks to
     // the largest that fits (Scale() tells).
-    static std::unique_ptr<GameWindow> Create(const WindowConfig& config, std::string* failure = nullptr);
+    static std::unique_ptr<GameWindow> Create(const WindowConfig& config,
+                                              std::string* failure = nullptr);
     ~GameWindow() override;
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;

@@ -16,7 +16,8 @@ TextureId RecordingRenderDevice::CreateTexture(int width, int height, const std:
     call.height = height;
     if (argb && width > 0 && height > 0)
         call.pixels.assign(argb, argb + static_cast<std::size_t>(width) * height);
-    const bool fits = width > 0 && height > 0 && width <= maxTextureWidth && height <= maxTextureHeight;
+    const bool fits =
+        width > 0 && height > 0 && width <= maxTextureWidth && height <= maxTextureHeight;
     if (fits && !failTextureCreation) {
         call.texture = nextTexture_++;
         RecordedTexture& texture = textures[call.texture];
@@ -30,20 +31,21 @@ TextureId RecordingRenderDevice::CreateTexture(int width, int height, const std:
     return id;
 }
 
-bool RecordingRenderDevice::UpdateTexture(TextureId id, const IntRect& region, const std::uint32_t* argb) {
+bool RecordingRenderDevice::UpdateTexture(TextureId id, const IntRect& region,
+                                          const std::uint32_t* argb) {
     RecordedCall call = Record(RecordedCallKind::UpdateTexture);
     call.texture = id;
     call.rect = region;
     const auto it = textures.find(id);
-    const bool valid = it != textures.end() && argb && region.w > 0 && region.h > 0 && region.x >= 0 &&
-                       region.y >= 0 && region.x <= it->second.width - region.w &&
+    const bool valid = it != textures.end() && argb && region.w > 0 && region.h > 0 &&
+                       region.x >= 0 && region.y >= 0 && region.x <= it->second.width - region.w &&
                        region.y <= it->second.height - region.h;
     if (valid) {
         call.pixels.assign(argb, argb + static_cast<std::size_t>(region.w) * region.h);
         for (int y = 0; y < region.h; ++y)
             for (int x = 0; x < region.w; ++x)
-                it->second.pixels[static_cast<std::size_t>(region.y + y) * it->second.width + region.x + x] =
-                    argb[static_cast<std::size_t>(y) * region.w + x];
+                it->second.pixels[static_cast<std::size_t>(region.y + y) * it->second.width +
+                                  region.x + x] = argb[static_cast<std::size_t>(y) * region.w + x];
     }
     calls.push_back(std::move(call));
     return valid;
@@ -103,7 +105,8 @@ bool RecordingRenderDevice::ReadPixels(std::vector<std::uint32_t>& argb, int& wi
     calls.push_back(Record(RecordedCallKind::ReadPixels));
     width = kViewWidth;
     height = kViewHeight;
-    argb = frame.empty() ? std::vector<std::uint32_t>(kViewWidth * kViewHeight, 0xFF000000u) : frame;
+    argb =
+        frame.empty() ? std::vector<std::uint32_t>(kViewWidth * kViewHeight, 0xFF000000u) : frame;
     return true;
 }
 

@@ -15,14 +15,19 @@ constexpr int kUnlimitedTextureSize = 16384;
 
 SDL_BlendMode ToSdl(BlendMode blend) {
     switch (blend) {
-        case BlendMode::None: return SDL_BLENDMODE_NONE;
-        case BlendMode::Alpha: return SDL_BLENDMODE_BLEND;
-        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case BlendMode::None:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha:
+            return SDL_BLENDMODE_BLEND;
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
     }
     return SDL_BLENDMODE_BLEND;
 }
 
-SDL_Rect ToSdl(const IntRect& rect) { return {rect.x, rect.y, rect.w, rect.h}; }
+SDL_Rect ToSdl(const IntRect& rect) {
+    return {rect.x, rect.y, rect.w, rect.h};
+}
 
 }  // namespace
 
@@ -31,8 +36,10 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, int viewWidth, int view
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         rendererName_ = info.name;
-        maxTextureWidth_ = info.max_texture_width > 0 ? info.max_texture_width : kUnlimitedTextureSize;
-        maxTextureHeight_ = info.max_texture_height > 0 ? info.max_texture_height : kUnlimitedTextureSize;
+        maxTextureWidth_ =
+            info.max_texture_width > 0 ? info.max_texture_width : kUnlimitedTextureSize;
+        maxTextureHeight_ =
+            info.max_texture_height > 0 ? info.max_texture_height : kUnlimitedTextureSize;
     }
     SDL_RenderSetLogicalSize(renderer_, viewWidth_, viewHeight_);
 }
@@ -62,7 +69,8 @@ TextureId SdlRenderDevice::CreateTexture(int width, int height, const std::uint3
     return id;
 }
 
-bool SdlRenderDevice::UpdateTexture(TextureId id, const IntRect& region, const std::uint32_t* argb) {
+bool SdlRenderDevice::UpdateTexture(TextureId id, const IntRect& region,
+                                    const std::uint32_t* argb) {
     SDL_Texture* texture = Find(id);
     int width = 0, height = 0;
     if (!texture || !argb || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0)
@@ -91,24 +99,25 @@ void SdlRenderDevice::DrawTriangles(TextureId id, const Vertex* vertices, int ve
         texture = Find(id);
         if (!texture) return;
         SDL_SetTextureBlendMode(texture, ToSdl(blend));
-        SDL_SetTextureScaleMode(texture,
-                                filter == ScaleFilter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        SDL_SetTextureScaleMode(
+            texture, filter == ScaleFilter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
     }
     const int stride = static_cast<int>(sizeof(Vertex));
     SDL_RenderGeometryRaw(renderer_, texture, &vertices[0].x, stride,
                           reinterpret_cast<const SDL_Color*>(&vertices[0].color), stride,
-                          &vertices[0].u, stride, vertexCount, indices && indexCount > 0 ? indices : nullptr,
-                          indices ? indexCount : 0, static_cast<int>(sizeof(int)));
+                          &vertices[0].u, stride, vertexCount,
+                          indices && indexCount > 0 ? indices : nullptr, indices ? indexCount : 0,
+                          static_cast<int>(sizeof(int)));
 }
 
 void SdlRenderDevice::FillRect(const IntRect& rect, Color color, BlendMode blend) {
     // An opaque colour blended by its alpha is the colour itself, and a plain fill is far cheaper.
     if (blend == BlendMode::Alpha && color.a == 255) blend = BlendMode::None;
     // An opaque fill of the whole view right after a clear is a clear in another colour.
-    const bool wholeView = !clipped_ && rect.x <= 0 && rect.y <= 0 && rect.x + rect.w >= viewWidth_ &&
-                           rect.y + rect.h >= viewHeight_;
+    const bool wholeView = !clipped_ && rect.x <= 0 && rect.y <= 0 &&
+                           rect.x + rect.w >= viewWidth_ && rect.y + rect.h >= viewHeight_;
     if (pendingClear_ && blend == BlendMode::None && wholeView) {
         pendingClear_ = color;
         return;
@@ -121,7 +130,8 @@ void SdlRenderDevice::FillRect(const IntRect& rect, Color color, BlendMode blend
 }
 
 void SdlRenderDevice::SetViewport(const IntRect& rect) {
-    viewportNarrowed_ = rect.x > 0 || rect.y > 0 || rect.x + rect.w < viewWidth_ || rect.y + rect.h < viewHeight_;
+    viewportNarrowed_ =
+        rect.x > 0 || rect.y > 0 || rect.x + rect.w < viewWidth_ || rect.y + rect.h < viewHeight_;
     clipped_ = viewportNarrowed_ || clipSet_;
     const SDL_Rect area = ToSdl(rect);
     SDL_RenderSetViewport(renderer_, &area);
@@ -145,7 +155,8 @@ void SdlRenderDevice::Clear(Color color) {
 
 void SdlRenderDevice::FlushClear() {
     if (!pendingClear_) return;
-    SDL_SetRenderDrawColor(renderer_, pendingClear_->r, pendingClear_->g, pendingClear_->b, pendingClear_->a);
+    SDL_SetRenderDrawColor(renderer_, pendingClear_->r, pendingClear_->g, pendingClear_->b,
+                           pendingClear_->a);
     SDL_RenderClear(renderer_);
     pendingClear_.reset();
 }
@@ -159,17 +170,19 @@ bool SdlRenderDevice::Present() {
 bool SdlRenderDevice::ReadPixels(std::vector<std::uint32_t>& argb, int& width, int& height) {
     FlushClear();
     int outputWidth = 0, outputHeight = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0 || outputWidth <= 0 ||
-        outputHeight <= 0)
+    if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0 ||
+        outputWidth <= 0 || outputHeight <= 0)
         return false;
     // Read the whole output, then take the view's pixels from where the logical size put them:
     // as large as fits with its aspect kept, centred between the letterbox bars (the same pixels
     // when the window is exactly the view, sampled when it is scaled). A narrowed viewport of
     // the moment does not move the view.
-    const double fit = std::min(double(outputWidth) / viewWidth_, double(outputHeight) / viewHeight_);
+    const double fit =
+        std::min(double(outputWidth) / viewWidth_, double(outputHeight) / viewHeight_);
     const int left = (outputWidth - static_cast<int>(viewWidth_ * fit)) / 2;
     const int top = (outputHeight - static_cast<int>(viewHeight_ * fit)) / 2;
-    const int right = left + static_cast<int>(viewWidth_ * fit), bottom = top + static_cast<int>(viewHeight_ * fit);
+    const int right = left + static_cast<int>(viewWidth_ * fit),
+              bottom = top + static_cast<int>(viewHeight_ * fit);
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer_, &viewport);
     SDL_RenderSetViewport(renderer_, nullptr);

@@ -14,7 +14,8 @@ bool StartVideo(bool headless) {
         // Without a display SDL falls back to a video driver that shows nothing; a game that
         // asked for a window must not run invisibly. A driver chosen on purpose is kept.
         const char* driver = SDL_GetCurrentVideoDriver();
-        const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+        const bool invisible =
+            driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
         if (invisible && !std::getenv("SDL_VIDEODRIVER")) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             SDL_SetError("no display");
@@ -52,7 +53,8 @@ SDL_Renderer* CreateGameRenderer(SDL_Window* window, bool software) {
 
 BareSdlProgram::BareSdlProgram(bool headless) {
     if (!StartVideo(headless)) return;
-    window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kViewWidth, kViewHeight, 0);
+    window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kViewWidth,
+                               kViewHeight, 0);
     if (window_) renderer_ = CreateGameRenderer(window_, headless);
 }
 

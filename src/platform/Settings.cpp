@@ -41,7 +41,8 @@ bool ParseInteger(std::string_view text, Int& value) {
     }
     using Unsigned = std::make_unsigned_t<Int>;
     Unsigned magnitude = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return false;
     value = static_cast<Int>(negative ? Unsigned(0) - magnitude : magnitude);
     return true;
@@ -51,7 +52,8 @@ template <class Int>
 std::vector<std::uint8_t> LittleEndian(Int value) {
     std::vector<std::uint8_t> bytes(sizeof(Int));
     for (std::size_t i = 0; i < sizeof(Int); ++i)
-        bytes[i] = static_cast<std::uint8_t>(static_cast<std::make_unsigned_t<Int>>(value) >> (8 * i));
+        bytes[i] =
+            static_cast<std::uint8_t>(static_cast<std::make_unsigned_t<Int>>(value) >> (8 * i));
     return bytes;
 }
 
@@ -111,9 +113,8 @@ bool ReadInto(const SettingValues& values, const char* name, std::int32_t& slot)
 }  // namespace
 
 bool NoCaseLess::operator()(const std::string& a, const std::string& b) const {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return FoldAscii(x) < FoldAscii(y);
-    });
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return FoldAscii(x) < FoldAscii(y); });
 }
 
 SettingValues ParseSettings(std::string_view text) {
@@ -158,18 +159,21 @@ void LoadSettings() {
     }
     const SettingValues values = ParseSettings(text);
     std::int32_t fullscreen = g_app.fullscreen ? 1 : 0;
-    if (!ReadInto(values, "Music", g_app.musicVolume)) g_app.musicVolume = SettingDefaults::musicVolume;
-    if (!ReadInto(values, "Sound", g_app.soundVolume)) g_app.soundVolume = SettingDefaults::soundVolume;
-    if (!ReadInto(values, "Fullscreen", fullscreen)) fullscreen = SettingDefaults::fullscreen ? 1 : 0;
+    if (!ReadInto(values, "Music", g_app.musicVolume))
+        g_app.musicVolume = SettingDefaults::musicVolume;
+    if (!ReadInto(values, "Sound", g_app.soundVolume))
+        g_app.soundVolume = SettingDefaults::soundVolume;
+    if (!ReadInto(values, "Fullscreen", fullscreen))
+        fullscreen = SettingDefaults::fullscreen ? 1 : 0;
     if (!ReadInto(values, "Slot", g_app.currentSlot)) g_app.currentSlot = SettingDefaults::slot;
     g_app.fullscreen = fullscreen != 0;
 }
 
 bool SaveSettings() {
-    const bool saved = WriteFileAtomically(
-        SettingsFilePath(g_app.windowTitle),
-        FormatSettings(g_app.musicVolume, g_app.soundVolume, g_app.fullscreen ? 1 : 0,
-                       g_app.currentSlot));
+    const bool saved =
+        WriteFileAtomically(SettingsFilePath(g_app.windowTitle),
+                            FormatSettings(g_app.musicVolume, g_app.soundVolume,
+                                           g_app.fullscreen ? 1 : 0, g_app.currentSlot));
     if (!saved) Trace(u"Settings could not be saved");
     return saved;
 }

@@ -34,8 +34,8 @@ std::string FormatSettings(std::int32_t music, std::int32_t sound, std::int32_t 
 std::filesystem::path SettingsFilePath(WStringView title);
 
 // Reads the four globals of g_app from the settings file of its window title. A missing or
-// garbled value takes its default (SettingDefaults: 7, 7, full screen, slot 0); a file that cannot be read keeps the values in
-// memory. Nothing is written.
+// garbled value takes its default (SettingDefaults: 7, 7, full screen, slot 0); a file that cannot
+// be read keeps the values in memory. Nothing is written.
 void LoadSettings();
 // Writes the four globals atomically; false (and the game goes on) when it cannot.
 bool SaveSettings();

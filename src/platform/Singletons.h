@@ -46,8 +46,8 @@ struct AppGlobals {
     bool active = false;
     bool fullscreen = SettingDefaults::fullscreen;
     bool deviceLost = false;
-    float currentFrameTime = 0;   // seconds
-    float previousFrameTime = 0;  // seconds
+    float currentFrameTime = 0;                          // seconds
+    float previousFrameTime = 0;                         // seconds
     float mouseX = kViewCentreX, mouseY = kViewCentreY;  // view pixels
     // The pointer is outside the window's client area (windowed only): the system arrow shows
     // and the game's cursor is not drawn.
@@ -57,7 +57,8 @@ struct AppGlobals {
     FixedWString<256> windowTitle;
     FixedWString<32> playerName;
     std::int32_t currentSlot = SettingDefaults::slot;
-    std::int32_t musicVolume = SettingDefaults::musicVolume, soundVolume = SettingDefaults::soundVolume;
+    std::int32_t musicVolume = SettingDefaults::musicVolume,
+                 soundVolume = SettingDefaults::soundVolume;
     // The folder that holds data/*.dat and the loose logos (--data, or the demo beside the binary).
     std::filesystem::path dataFolder = ".";
 };

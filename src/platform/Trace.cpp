@@ -7,7 +7,9 @@ namespace {
 bool g_toStandardError = false;
 TraceSink g_sink;
 
-bool IsControlCharacter(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+bool IsControlCharacter(char16_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
 
 // Names in traces come from damaged files too: a newline or a terminal escape in an archive
 // entry's name must reach the terminal as visible text, never as what it would do there.
@@ -28,9 +30,15 @@ WString EscapeControlCharacters(WStringView line) {
 }
 }  // namespace
 
-void SetTraceToStandardError(bool enabled) { g_toStandardError = enabled; }
-void SetTraceSink(TraceSink sink) { g_sink = std::move(sink); }
-bool TraceEnabled() { return g_toStandardError || static_cast<bool>(g_sink); }
+void SetTraceToStandardError(bool enabled) {
+    g_toStandardError = enabled;
+}
+void SetTraceSink(TraceSink sink) {
+    g_sink = std::move(sink);
+}
+bool TraceEnabled() {
+    return g_toStandardError || static_cast<bool>(g_sink);
+}
 
 void TraceLine(WStringView line) {
     if (!TraceEnabled()) return;

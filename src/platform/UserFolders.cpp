@@ -19,13 +19,21 @@ fs::path FromEnvironment(const char* variable, const char* homeRelative, const c
 
 }  // namespace
 
-fs::path ConfigHomeFolder() { return FromEnvironment("XDG_CONFIG_HOME", ".config", "/tmp"); }
+fs::path ConfigHomeFolder() {
+    return FromEnvironment("XDG_CONFIG_HOME", ".config", "/tmp");
+}
 
-fs::path DataHomeFolder() { return FromEnvironment("XDG_DATA_HOME", ".local/share", "/tmp"); }
+fs::path DataHomeFolder() {
+    return FromEnvironment("XDG_DATA_HOME", ".local/share", "/tmp");
+}
 
-fs::path ProfileFolder(WStringView title) { return DataHomeFolder() / "brackwell" / SafeFileName(title); }
+fs::path ProfileFolder(WStringView title) {
+    return DataHomeFolder() / "brackwell" / SafeFileName(title);
+}
 
-fs::path RuntimeFolder() { return FromEnvironment("XDG_RUNTIME_DIR", nullptr, "/tmp"); }
+fs::path RuntimeFolder() {
+    return FromEnvironment("XDG_RUNTIME_DIR", nullptr, "/tmp");
+}
 
 fs::path ExecutableFolder() {
     std::error_code error;

@@ -6,23 +6,23 @@
 #include <cstdint>
 
 enum class MessageKind : std::uint8_t {
-    Activate,     // flag: the application became active (true) or inactive (false)
-    Paint,        // the window must be redrawn
-    Destroy,      // the window was closed: the game ends
-    KeyDown,      // key: a virtual key code; repeat: held down (auto-repeat)
-    KeyUp,        // key
-    SysKeyDown,   // a key pressed with Alt held (key, repeat); Alt+F4 closes the window
-    Char,         // character: one UTF-16 unit typed, or 13, 27, 8 for Enter, Escape, Backspace
-    MouseMove,    // x, y in view pixels
-    LeftDown,     // x, y
+    Activate,    // flag: the application became active (true) or inactive (false)
+    Paint,       // the window must be redrawn
+    Destroy,     // the window was closed: the game ends
+    KeyDown,     // key: a virtual key code; repeat: held down (auto-repeat)
+    KeyUp,       // key
+    SysKeyDown,  // a key pressed with Alt held (key, repeat); Alt+F4 closes the window
+    Char,        // character: one UTF-16 unit typed, or 13, 27, 8 for Enter, Escape, Backspace
+    MouseMove,   // x, y in view pixels
+    LeftDown,    // x, y
     LeftUp,
     RightDown,
     RightUp,
     MiddleDown,
     MiddleUp,
-    MouseEnter,   // the pointer entered the window's client area
-    MouseLeave,   // the pointer left it
-    DeviceLost,   // the renderer lost its textures: the device must be reset
+    MouseEnter,  // the pointer entered the window's client area
+    MouseLeave,  // the pointer left it
+    DeviceLost,  // the renderer lost its textures: the device must be reset
 };
 
 // Virtual key codes of the keys the engine knows.

@@ -26,14 +26,16 @@ Font::~Font() {
     DeleteAtlas();
 }
 
-int Font::PixelSize() const { return MulDivRounded(size_, 96, 72); }
+int Font::PixelSize() const {
+    return MulDivRounded(size_, 96, 72);
+}
 
 AtlasResult Font::CreateAtlas(RenderDevice& device, const FontFaces& faces) {
     DeleteAtlas();
     const FaceChoice choice = faces.Match(faceName_, flags_ & kFontBold, flags_ & kFontItalic);
     if (!choice.face) return AtlasResult::NoFace;
-    if (!choice.familyFound) Trace(u"font %s not found, using %s", faceName_,
-                                   Utf8ToUtf16(choice.face->FamilyName()));
+    if (!choice.familyFound)
+        Trace(u"font %s not found, using %s", faceName_, Utf8ToUtf16(choice.face->FamilyName()));
 
     const int side = AtlasSideFor(device.MaxTextureWidth());
     // A glyph row taller than the atlas could never be drawn.
@@ -42,7 +44,8 @@ AtlasResult Font::CreateAtlas(RenderDevice& device, const FontFaces& faces) {
         return AtlasResult::BadSize;
     }
     GlyphAtlas atlas;
-    if (!BuildGlyphAtlas(*choice.face, choice.synthesis, side, atlas)) return AtlasResult::RasterFailed;
+    if (!BuildGlyphAtlas(*choice.face, choice.synthesis, side, atlas))
+        return AtlasResult::RasterFailed;
     device_ = &device;
     atlasWidth_ = atlas.width;
     atlasHeight_ = atlas.height;

@@ -26,16 +26,17 @@ enum CursorKind : std::int16_t {
 
 // What the current screen asks of the cursor.
 enum CursorModeValue : std::int16_t {
-    kCursorModeHidden = -1,     // the screen draws its own pointer
+    kCursorModeHidden = -1,  // the screen draws its own pointer
     kCursorModeNormal = 0,
-    kCursorModeHighlight = 1,   // the pulsing highlight over the arrow
+    kCursorModeHighlight = 1,  // the pulsing highlight over the arrow
 };
 
 class GameCursor {
 public:
     static constexpr float kBlinkSeconds = 0.33f;
 
-    void SetPictures(std::unique_ptr<CursorPicture> arrow, std::unique_ptr<CursorPicture> highlight);
+    void SetPictures(std::unique_ptr<CursorPicture> arrow,
+                     std::unique_ptr<CursorPicture> highlight);
 
     // The blink clock; flips the phase every 0.33 s.
     void UpdateBlink(float dt);

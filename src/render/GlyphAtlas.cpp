@@ -65,7 +65,8 @@ bool BuildGlyphAtlas(const FontFace& face, const GlyphSynthesis& synthesis, int 
     int refused = 0;
     GlyphImage glyph;
     for (int slot = kFirstGlyphSlot; slot < kGlyphSlotCount; ++slot) {
-        const GlyphOutcome outcome = face.RenderGlyphWithin(CharacterOfSlot(slot), synthesis, limit, glyph);
+        const GlyphOutcome outcome =
+            face.RenderGlyphWithin(CharacterOfSlot(slot), synthesis, limit, glyph);
         if (outcome == GlyphOutcome::Failed) return false;
         refused += outcome == GlyphOutcome::TooLarge;
         GlyphSpacing& spacing = atlas.spacing[slot];

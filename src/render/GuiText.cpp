@@ -72,8 +72,8 @@ void GuiText::DrawTextAt(int font, float x, float y, int colour, WStringView tex
     DrawTextFiltered(font, x, y, colour, text, alpha, nullptr);
 }
 
-void GuiText::DrawTextFiltered(int font, float x, float y, int colour, WStringView text,
-                               int alpha, Font::GlyphFilter only) {
+void GuiText::DrawTextFiltered(int font, float x, float y, int colour, WStringView text, int alpha,
+                               Font::GlyphFilter only) {
     Font* f = FontAt(font);
     if (!f || colour < 0 || colour >= kTextColourCount) return;
     const std::uint32_t textColour = WithAlpha(colours_[colour], alpha);
@@ -96,7 +96,8 @@ void GuiText::DrawLine(int font, int x, int y, int colour, WStringView line, int
     const float fx = static_cast<float>(x), fy = static_cast<float>(y);
     DrawTextAt(font, fx, fy, colour, line, alpha);
     // The symbols a second time, each over its own first drawing.
-    if (flags & kTextSymbols) DrawTextFiltered(font, fx, fy, colour, line, alpha, IsSymbolCharacter);
+    if (flags & kTextSymbols)
+        DrawTextFiltered(font, fx, fy, colour, line, alpha, IsSymbolCharacter);
 }
 
 template <class Sink>
@@ -131,8 +132,8 @@ void GuiText::WrapWords(const Font& font, WStringView text, int maxWidth, Sink&&
     if (!line.empty()) sink(line, lineWidth);
 }
 
-int GuiText::DrawTextInRect(int font, const TextRect& rect, int colour, WStringView text,
-                            int alpha, std::uint32_t flags) {
+int GuiText::DrawTextInRect(int font, const TextRect& rect, int colour, WStringView text, int alpha,
+                            std::uint32_t flags) {
     const Font* f = FontAt(font);
     if (!f) return 0;
     const TextExtent whole = f->MeasureText(text);
@@ -159,7 +160,7 @@ TextExtent GuiText::MeasureTextIn(int font, WStringView text) const {
 }
 
 GuiText::Block GuiText::LayOut(const Font& font, const TextRect& rect, WStringView text,
-                              std::uint32_t flags) {
+                               std::uint32_t flags) {
     const float lineHeight = font.LineHeight();
     Block block;
     block.step = lineHeight;
@@ -181,12 +182,14 @@ GuiText::Block GuiText::LayOut(const Font& font, const TextRect& rect, WStringVi
             if (!tight) return;
             const GlyphInk ink = font.InkOf(line);
             if (lines > 1 && above.top < above.bottom && ink.top < ink.bottom)
-                block.step = std::max(block.step, static_cast<float>(above.bottom + kTightLineGap - ink.top));
+                block.step = std::max(block.step,
+                                      static_cast<float>(above.bottom + kTightLineGap - ink.top));
             above = ink;
         });
         result.lines = std::max(lines, 1);
     }
-    result.height = static_cast<int>(lineHeight + block.step * static_cast<float>(result.lines - 1));
+    result.height =
+        static_cast<int>(lineHeight + block.step * static_cast<float>(result.lines - 1));
     return block;
 }
 

@@ -20,12 +20,12 @@ struct TextRect {
 };
 
 enum TextLayoutFlag : std::uint32_t {
-    kTextCentreX = 0x1,   // ignored with kTextRight
+    kTextCentreX = 0x1,  // ignored with kTextRight
     kTextRight = 0x2,
-    kTextCentreY = 0x4,   // ignored with kTextBottom
+    kTextCentreY = 0x4,  // ignored with kTextBottom
     kTextBottom = 0x8,
-    kTextTight = 0x100,   // each following line 0.7 line heights below the previous one
-    kTextSymbols = 0x800, // each line drawn again with only its symbol characters
+    kTextTight = 0x100,    // each following line 0.7 line heights below the previous one
+    kTextSymbols = 0x800,  // each line drawn again with only its symbol characters
 };
 
 struct WrappedText {

@@ -16,7 +16,7 @@ constexpr int kEscapeKey = 27;
 Hotspot::Hotspot() {
     kind = kTagHotspot;
     position = {kViewCentreX, kViewCentreY, 5000.0f};  // in front of most pictures
-    defaultCursor = 1;                     // "Highlighted"
+    defaultCursor = 1;                                 // "Highlighted"
 }
 
 bool Hotspot::LoadImage(WStringView) {

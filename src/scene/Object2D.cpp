@@ -47,7 +47,9 @@ Object2D::Object2D() {
     power = 0.0f;
 }
 
-Object2D::~Object2D() { ReleaseImage(); }
+Object2D::~Object2D() {
+    ReleaseImage();
+}
 
 bool Object2D::SetName(WStringView text) {
     SceneObject::SetName(text);
@@ -107,18 +109,28 @@ std::unique_ptr<TileSet> Object2D::MakeTileSet(const FileBuffer& bytes, WStringV
 
 void Object2D::Draw() {
     if (!IsVisible() || !tiles || tiles->count() == 0 || !g_renderDevice) return;
-    const ScaleFilter filter = scalingFilter == kFilterBilinear ? ScaleFilter::Linear : ScaleFilter::Point;
+    const ScaleFilter filter =
+        scalingFilter == kFilterBilinear ? ScaleFilter::Linear : ScaleFilter::Point;
     const Vec3 base = scrollDirection != kScrollNone ? scrollPosition : position;
     const Color colour{ColourByte(diffuse.r), ColourByte(diffuse.g), ColourByte(diffuse.b),
                        OpacityByte(opacity)};
     // The wrapped copy of a scrolling layer fills the gap that the scrolling opens.
     float wrapX = 0, wrapY = 0;
     switch (scrollDirection) {
-        case kScrollLeft: wrapX = float(imageWidth); break;
-        case kScrollRight: wrapX = -float(imageWidth); break;
-        case kScrollUp: wrapY = float(imageHeight); break;
-        case kScrollDown: wrapY = -float(imageHeight); break;
-        default: break;
+        case kScrollLeft:
+            wrapX = float(imageWidth);
+            break;
+        case kScrollRight:
+            wrapX = -float(imageWidth);
+            break;
+        case kScrollUp:
+            wrapY = float(imageHeight);
+            break;
+        case kScrollDown:
+            wrapY = -float(imageHeight);
+            break;
+        default:
+            break;
     }
     // An opaque picture at full opacity covers what lies under it: blending would change nothing.
     const BlendMode blend = tiles->opaque() && colour.a == 255 ? BlendMode::None : BlendMode::Alpha;
@@ -128,7 +140,8 @@ void Object2D::Draw() {
     const int side = tiles->tileSize();
     for (int i = 0; i < tiles->count(); ++i) {
         const Tile& tile = tiles->tile(i);
-        const SpriteTransform placed = origin.Moved(float(tile.column * side), float(tile.row * side));
+        const SpriteTransform placed =
+            origin.Moved(float(tile.column * side), float(tile.row * side));
         Vertex quads[8];
         AddTileQuad(placed, tile, colour, quads);
         if (wrapped) AddTileQuad(placed.Moved(wrapX, wrapY), tile, colour, quads + 4);
@@ -154,11 +167,20 @@ void Object2D::Scroll(float elapsed) {
     if (steps <= 0.0f) return;
     const float width = float(imageWidth), height = float(imageHeight);
     switch (scrollDirection) {
-        case kScrollLeft: scrollPosition.x = WrapUpFrom(scrollPosition.x - steps, -width, width); break;
-        case kScrollRight: scrollPosition.x = WrapDownFrom(scrollPosition.x + steps, kViewWidth, width); break;
-        case kScrollUp: scrollPosition.y = WrapUpFrom(scrollPosition.y - steps, -height, height); break;
-        case kScrollDown: scrollPosition.y = WrapDownFrom(scrollPosition.y + steps, kViewHeight, height); break;
-        default: break;
+        case kScrollLeft:
+            scrollPosition.x = WrapUpFrom(scrollPosition.x - steps, -width, width);
+            break;
+        case kScrollRight:
+            scrollPosition.x = WrapDownFrom(scrollPosition.x + steps, kViewWidth, width);
+            break;
+        case kScrollUp:
+            scrollPosition.y = WrapUpFrom(scrollPosition.y - steps, -height, height);
+            break;
+        case kScrollDown:
+            scrollPosition.y = WrapDownFrom(scrollPosition.y + steps, kViewHeight, height);
+            break;
+        default:
+            break;
     }
     scrollRemainder -= steps;
 }
@@ -179,7 +201,8 @@ bool Object2D::HitTestPixels(std::int16_t x, std::int16_t y, bool alphaTest, boo
 
     Vec2 point{float(x), float(y)};
     if (rotation.roll != 0.0f)
-        point = TurnBack(point, {rotationCentre.x + position.x, rotationCentre.y + position.y}, rotation);
+        point = TurnBack(point, {rotationCentre.x + position.x, rotationCentre.y + position.y},
+                         rotation);
     float px = point.x - position.x, py = point.y - position.y;
     if (scale.x != 1.0f) px /= scale.x;
     if (scale.y != 1.0f) py /= scale.y;

@@ -117,8 +117,8 @@ SceneParticle ParticleSimulation::NewParticle(const Vec3& position) const {
         case EmissionType::Scatter:
             // The scatter type is placed in view pixels (y down) and converted to the centred
             // space.
-            point.x =
-                static_cast<float>(RandomSpread(r)) + (position.x - static_cast<float>(r)) - kViewCentreX;
+            point.x = static_cast<float>(RandomSpread(r)) + (position.x - static_cast<float>(r)) -
+                      kViewCentreX;
             point.y = 599.0f -
                       (static_cast<float>(RandomSpread(r)) + (position.y - static_cast<float>(r))) -
                       300.0f;
@@ -184,6 +184,7 @@ void ParticleSimulation::AppendQuads(QuadBatch& batch, std::int16_t opacity, flo
         color.a = UnitToByte(alpha);
         const float x =
             wiggles ? p.x + settings.wiggleFactor * std::sin(particle.wigglePhase) : p.x;
-        for (int i = 0; i < copies; ++i) batch.AddSquare(x + kViewCentreX, kViewCentreY - p.y, size, color);
+        for (int i = 0; i < copies; ++i)
+            batch.AddSquare(x + kViewCentreX, kViewCentreY - p.y, size, color);
     }
 }

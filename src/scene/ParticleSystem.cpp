@@ -10,7 +10,8 @@ const SceneKindRegistration<ParticleSystem> kRegistration(kTagParticleSystem);
 // Warm-up work is counted in particle steps: the particles live after each step, plus one for
 // the step itself.
 std::int64_t g_warmUpBudget = std::int64_t{ParticleSystem::kWarmUpBudgetInFullSystems} *
-                              ParticleSimulation::kPreloadSteps * (ParticleSimulation::kMaxParticles + 1);
+                              ParticleSimulation::kPreloadSteps *
+                              (ParticleSimulation::kMaxParticles + 1);
 // The warm-up work of the systems that have not run a frame yet.
 std::int64_t g_pendingWarmUpWork = 0;
 }  // namespace
@@ -73,7 +74,9 @@ void ParticleSystem::Preload() {
     shown = wasShown;
 }
 
-void ParticleSystem::SetWarmUpBudget(std::int64_t particleSteps) { g_warmUpBudget = particleSteps; }
+void ParticleSystem::SetWarmUpBudget(std::int64_t particleSteps) {
+    g_warmUpBudget = particleSteps;
+}
 
 void ParticleSystem::GiveBackWarmUpShare() {
     g_pendingWarmUpWork -= warmUpWork_;

@@ -67,8 +67,8 @@ public:
     FixedWString<256> name;       // 'SCEN': the file's name with ".hm2"
     FixedWString<32> screenType;  // 'PUZZ': the screen controller's type line
     std::unique_ptr<SceneObjectList> objects;
-    MusicEntryList music;          // 'MUSC'
-    ObjectEntryList sceneEvents;   // 'EVNT'
+    MusicEntryList music;            // 'MUSC'
+    ObjectEntryList sceneEvents;     // 'EVNT'
     std::int16_t showInterface = 1;  // 'SHOW'
     std::int16_t outdoor = 0;        // 'OUTD'
     std::int16_t simulateNight = 0;  // 'FAKE'
@@ -78,8 +78,8 @@ private:
     // The enabled and shown objects, stably sorted by SortKey, into `sorted_`.
     void CollectVisibleSorted() const;
 
-    mutable std::vector<SceneObject*> visible_;   // in scene order
-    mutable std::vector<std::uint64_t> order_;    // sort key, then position in visible_
+    mutable std::vector<SceneObject*> visible_;  // in scene order
+    mutable std::vector<std::uint64_t> order_;   // sort key, then position in visible_
     mutable std::vector<SceneObject*> sorted_;
     std::vector<SceneObject*> drawOrder_;  // Draw's copy of sorted_, kept for its capacity
     // ObjectAt's hits: sort key, then position in scene order from 1.

@@ -89,7 +89,8 @@ void ReadSceneFile(Scene& scene, std::span<const std::uint8_t> bytes,
                     object->Load(records);
                 } else {
                     Report(problems,
-                           known ? SceneFileProblem::Kind::ObjectLimit : SceneFileProblem::Kind::UnknownTag,
+                           known ? SceneFileProblem::Kind::ObjectLimit
+                                 : SceneFileProblem::Kind::UnknownTag,
                            offset, tag);
                 }
                 break;

@@ -25,9 +25,9 @@ struct SceneFileProblem {
 };
 
 // Reads records into the scene until 'DONE', or until the data ends, also inside a scene
-// record (read as though 'DONE' came there). A tag that no record or kind carries is dropped and reading goes on with the
-// next four bytes, since a record cannot be skipped; the same holds for an object record past
-// the object limit. Problems are appended to `problems` when it is given.
+// record (read as though 'DONE' came there). A tag that no record or kind carries is dropped and
+// reading goes on with the next four bytes, since a record cannot be skipped; the same holds for an
+// object record past the object limit. Problems are appended to `problems` when it is given.
 void ReadSceneFile(Scene& scene, std::span<const std::uint8_t> bytes,
                    std::vector<SceneFileProblem>* problems);
 

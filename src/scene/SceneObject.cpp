@@ -157,7 +157,9 @@ void SceneObject::StartFade(bool fadeOut, EventQueue* notify) {
     notifyTarget = notify;
 }
 
-bool SceneObject::HitTestPixels(std::int16_t, std::int16_t, bool, bool) { return false; }
+bool SceneObject::HitTestPixels(std::int16_t, std::int16_t, bool, bool) {
+    return false;
+}
 
 bool SceneObject::HitTest(std::int16_t x, std::int16_t y, bool requireVisible) {
     if (hitRect.IsEmpty() && !polygonRegion) return false;
@@ -166,7 +168,9 @@ bool SceneObject::HitTest(std::int16_t x, std::int16_t y, bool requireVisible) {
     return hitRect.Contains(x, y);
 }
 
-void SceneObject::BeginDrag(std::int16_t x, std::int16_t y) { dragAnchor = {float(x), float(y)}; }
+void SceneObject::BeginDrag(std::int16_t x, std::int16_t y) {
+    dragAnchor = {float(x), float(y)};
+}
 
 void SceneObject::Drag(std::int16_t x, std::int16_t y) {
     if (locked) return;
@@ -233,7 +237,8 @@ void SceneObject::RefreshVisibility() {
 
 void SceneObject::Show() {
     shown = true;
-    if (soundLoop && !soundFile.empty() && !IsSoundFilePlaying(soundFile)) PlayLoopingSound(soundFile);
+    if (soundLoop && !soundFile.empty() && !IsSoundFilePlaying(soundFile))
+        PlayLoopingSound(soundFile);
 }
 
 void SceneObject::Hide() {
@@ -262,8 +267,8 @@ void SceneObject::GetDescription(FixedWString<512>& out, bool useOnly) const {
 
 bool SceneObject::GetEvent(FixedWString<512>& out, bool useOnly) const {
     out.clear();
-    const auto* entry = events.First([useOnly](const auto& e) { return !useOnly || MentionsUse(e); },
-                                     SceneConditionHolds);
+    const auto* entry = events.First(
+        [useOnly](const auto& e) { return !useOnly || MentionsUse(e); }, SceneConditionHolds);
     if (entry) {
         out = entry->text;
         return true;

@@ -29,4 +29,6 @@ std::unique_ptr<SceneObject> MakeSceneObject(KindTag tag) {
     return make ? make() : nullptr;
 }
 
-bool IsSceneKind(KindTag tag) { return Find(tag) != nullptr; }
+bool IsSceneKind(KindTag tag) {
+    return Find(tag) != nullptr;
+}

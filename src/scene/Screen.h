@@ -33,7 +33,10 @@ public:
         (void)word1, (void)word2, (void)word3;
     }
     // The condition term `action`.
-    virtual bool TestAction(WStringView word) { (void)word; return false; }
+    virtual bool TestAction(WStringView word) {
+        (void)word;
+        return false;
+    }
     // -1: the screen draws its own pointer; 1: the cursor's highlight over the arrow; 0: normal.
     virtual std::int16_t CursorMode() { return 0; }
     // The event command `update`, after the scene has refreshed its objects.

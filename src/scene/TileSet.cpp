@@ -14,7 +14,9 @@ int ChooseTileSize(int width, int height, int maxTextureWidth, int maxTextureHei
     return size;
 }
 
-TileSet::~TileSet() { Release(); }
+TileSet::~TileSet() {
+    Release();
+}
 
 void TileSet::Release() {
     if (device_)
@@ -50,10 +52,11 @@ int TileSet::Build(RenderDevice& device, const DecodedImage& picture, int tileSi
             if (tile.width != width || tile.height != height) {
                 part.resize(std::size_t(tile.width) * std::size_t(tile.height));
                 for (int y = 0; y < tile.height; ++y) {
-                    const std::uint32_t* from = picture.argb.data() +
-                                                std::size_t(row * tileSize + y) * std::size_t(width) +
-                                                std::size_t(column * tileSize);
-                    std::copy_n(from, tile.width, part.data() + std::size_t(y) * std::size_t(tile.width));
+                    const std::uint32_t* from =
+                        picture.argb.data() + std::size_t(row * tileSize + y) * std::size_t(width) +
+                        std::size_t(column * tileSize);
+                    std::copy_n(from, tile.width,
+                                part.data() + std::size_t(y) * std::size_t(tile.width));
                 }
                 pixels = part.data();
             }

@@ -84,7 +84,8 @@ void EventQueue::loadScriptFile(WStringView name) {
 
 void EventQueue::readScriptFile(WStringView name, int depth, int& budget) {
     if (depth > kMaxScriptFileDepth) {
-        Trace(u"script %s: script files nested deeper than %d, not read", name, kMaxScriptFileDepth);
+        Trace(u"script %s: script files nested deeper than %d, not read", name,
+              kMaxScriptFileDepth);
         return;
     }
     if (budget <= 0) {
@@ -104,7 +105,9 @@ void EventQueue::readScriptFile(WStringView name, int depth, int& budget) {
     });
 }
 
-void EventQueue::appendCommand(EventCommand&& command) { commands_.push_back(std::move(command)); }
+void EventQueue::appendCommand(EventCommand&& command) {
+    commands_.push_back(std::move(command));
+}
 
 void EventQueue::updateQueue(float elapsedSeconds) {
     if (!busy_) {

@@ -22,7 +22,8 @@ template <std::size_t Units>
 FixedWString<Units> ReadTextField(std::span<const std::uint8_t> bytes, std::size_t at) {
     char16_t units[Units];
     std::size_t length = 0;
-    while (length < Units && (units[length] = LoadUint16(bytes.data() + at + 2 * length)) != 0) ++length;
+    while (length < Units && (units[length] = LoadUint16(bytes.data() + at + 2 * length)) != 0)
+        ++length;
     return FixedWString<Units>(WStringView(units, std::min(length, Units - 1)));
 }
 
@@ -82,7 +83,9 @@ void GameState::removeTag(WStringView name) {
     if (found != tags_.end()) tags_.erase(found);
 }
 
-void GameState::removeTagsContaining(WStringView text) { EraseContaining(tags_, text); }
+void GameState::removeTagsContaining(WStringView text) {
+    EraseContaining(tags_, text);
+}
 
 bool GameState::findTagContaining(WStringView text, int index, Name& out) const {
     if (index < 0) return false;
@@ -112,7 +115,9 @@ void GameState::removeState(WStringView name) {
     if (found != states_.end()) states_.erase(found);
 }
 
-void GameState::removeStatesContaining(WStringView text) { EraseContaining(states_, text); }
+void GameState::removeStatesContaining(WStringView text) {
+    EraseContaining(states_, text);
+}
 
 void GameState::clearAll() {
     tags_.clear();

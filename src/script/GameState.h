@@ -6,9 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <span>
-#include <vector>
-
 #include <string>
+#include <vector>
 
 #include "platform/ScopedGlobal.h"
 #include "platform/Singletons.h"
@@ -32,8 +31,8 @@ public:
     };
 
     // The chunk codes of the slot file, as 32-bit values (stored little-endian).
-    static constexpr std::uint32_t kTagsChunk = 0x54414753;   // 'TAGS'
-    static constexpr std::uint32_t kStatesChunk = 0x53544154; // 'STAT'
+    static constexpr std::uint32_t kTagsChunk = 0x54414753;    // 'TAGS'
+    static constexpr std::uint32_t kStatesChunk = 0x53544154;  // 'STAT'
     // Bytes of one chunk entry: a name and a 16-bit value; a name and a value text.
     static constexpr std::size_t kTagEntryBytes = 2 * kNameUnits + 2;
     static constexpr std::size_t kStateEntryBytes = 2 * (kNameUnits + kValueUnits);

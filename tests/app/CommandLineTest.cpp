@@ -1,6 +1,6 @@
-#include <functional>
-
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "app/CommandLine.h"
 #include "app/Replay.h"
@@ -9,12 +9,39 @@
 namespace {
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    const auto result = ParseCommandLine({"--data", "game", "--windowed", "--scale", "2", "--software",
-                                          "--verbose", "--headless", "--fixed-dt", "0.02", "--frames", "30",
-                                          "--seconds", "4.5", "--seed", "42", "--replay", "r.txt",
-                                          "--dump-state", "s.json", "--screenshot", "last.png",
-                                          "--screenshot-at", "1.5", "a.png", "--screenshot-at", "2", "b.png",
-                                          "--dump-state-at", "3.25", "at.json", "--audio-file", "mix.wav"});
+    const auto result = ParseCommandLine({"--data",
+                                          "game",
+                                          "--windowed",
+                                          "--scale",
+                                          "2",
+                                          "--software",
+                                          "--verbose",
+                                          "--headless",
+                                          "--fixed-dt",
+                                          "0.02",
+                                          "--frames",
+                                          "30",
+                                          "--seconds",
+                                          "4.5",
+                                          "--seed",
+                                          "42",
+                                          "--replay",
+                                          "r.txt",
+                                          "--dump-state",
+                                          "s.json",
+                                          "--screenshot",
+                                          "last.png",
+                                          "--screenshot-at",
+                                          "1.5",
+                                          "a.png",
+                                          "--screenshot-at",
+                                          "2",
+                                          "b.png",
+                                          "--dump-state-at",
+                                          "3.25",
+                                          "at.json",
+                                          "--audio-file",
+                                          "mix.wav"});
     ASSERT_EQ(result.error, "");
     const LaunchOptions& o = result.options;
     EXPECT_EQ(*o.dataFolder, "game");
@@ -48,16 +75,23 @@ TEST(CommandLineTest, AcceptsEveryForm) {
         {{"--scale=3"}, [](const LaunchOptions& o) { return o.scale == 3; }},
         {{"--data=my game"}, [](const LaunchOptions& o) { return o.dataFolder == "my game"; }},
         {{"--screenshot-at=2.5", "a.png"},
-         [](const LaunchOptions& o) { return o.screenshotsAt.size() == 1 && o.screenshotsAt[0].file == "a.png"; }},
-        {{"/home/ann/games/moor"}, [](const LaunchOptions& o) { return o.dataFolder == "/home/ann/games/moor"; }},
+         [](const LaunchOptions& o) {
+             return o.screenshotsAt.size() == 1 && o.screenshotsAt[0].file == "a.png";
+         }},
+        {{"/home/ann/games/moor"},
+         [](const LaunchOptions& o) { return o.dataFolder == "/home/ann/games/moor"; }},
         {{"--verbose", "moor", "--windowed"},
-         [](const LaunchOptions& o) { return o.dataFolder == "moor" && o.verbose && o.fullscreen == false; }},
+         [](const LaunchOptions& o) {
+             return o.dataFolder == "moor" && o.verbose && o.fullscreen == false;
+         }},
         {{"-h"}, [](const LaunchOptions& o) { return o.help; }},
         {{"-V"}, [](const LaunchOptions& o) { return o.version; }},
         {{"--tell-paths"}, [](const LaunchOptions& o) { return o.tellPaths; }},
-        {{"--windowed", "--windowed"}, [](const LaunchOptions& o) { return o.fullscreen == false; }},
+        {{"--windowed", "--windowed"},
+         [](const LaunchOptions& o) { return o.fullscreen == false; }},
         {{"--seed", "4294967295"}, [](const LaunchOptions& o) { return o.seed == 4294967295u; }},
-        {{"--dump-state=--odd.json"}, [](const LaunchOptions& o) { return o.dumpStateFile == "--odd.json"; }},
+        {{"--dump-state=--odd.json"},
+         [](const LaunchOptions& o) { return o.dumpStateFile == "--odd.json"; }},
     };
     for (const auto& c : cases) {
         const CommandLineResult result = ParseCommandLine(c.arguments);
@@ -84,7 +118,8 @@ TEST(CommandLineTest, RefusesWhatItDoesNotUnderstand) {
         {{"--seconds", "1x"}, "--seconds"},
         {{"--screenshot-at", "1"}, "--screenshot-at needs a file after its time"},
         {{"--screenshot-at", "x", "a.png"}, "bad time for --screenshot-at: \"x\""},
-        {{"--screenshot-at", "1", "--headless"}, "--screenshot-at needs a file after its time, not the option --headless"},
+        {{"--screenshot-at", "1", "--headless"},
+         "--screenshot-at needs a file after its time, not the option --headless"},
         {{"--replay", ""}, "--replay"},
         {{"--replay", "--headless"}, "not the option --headless"},
         {{"--dump-state-at", "2"}, "--dump-state-at"},
@@ -118,8 +153,9 @@ TEST(ReplayTest, ReadsEveryKindOfEvent) {
         "6.5 focus on");
     ASSERT_EQ(parsed.errorLine, 0) << parsed.error;
     using K = ReplayEvent::Kind;
-    const std::vector<K> kinds = {K::Click, K::Down, K::Up, K::RightClick, K::Key, K::Key, K::Key,
-                                  K::Key, K::Key, K::Text, K::Move, K::Focus, K::Focus};
+    const std::vector<K> kinds = {K::Click, K::Down,  K::Up,   K::RightClick, K::Key,
+                                  K::Key,   K::Key,   K::Key,  K::Key,        K::Text,
+                                  K::Move,  K::Focus, K::Focus};
     ASSERT_EQ(parsed.events.size(), kinds.size());
     for (std::size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(parsed.events[i].kind, kinds[i]) << i;
     const auto& e = parsed.events;
@@ -174,14 +210,17 @@ TEST(ReplayTest, NamesTheFirstLineThatDoesNotParse) {
     }
     // The window's whole range, edges included, and what lies beyond it.
     EXPECT_EQ(ParseReplay("1 click 0 0\n2 up 799.5 599.5\n").errorLine, 0);
-    EXPECT_EQ(ParseReplay("1 click 0 0\n2 up 1e30 -1e30\n").error, "up x and y lie outside the 800 x 600 window");
+    EXPECT_EQ(ParseReplay("1 click 0 0\n2 up 1e30 -1e30\n").error,
+              "up x and y lie outside the 800 x 600 window");
 }
 
 TEST(ReplayTest, MessagesNameTheValidChoices) {
-    EXPECT_NE(ParseReplay("1 key f1\n").error.find("unknown key name \"f1\" (the keys are escape, return, space, "
-                                                   "backspace, delete, a..z, 0..9, f11, f12, alt+f4 and alt+return)"),
+    EXPECT_NE(ParseReplay("1 key f1\n")
+                  .error.find("unknown key name \"f1\" (the keys are escape, return, space, "
+                              "backspace, delete, a..z, 0..9, f11, f12, alt+f4 and alt+return)"),
               std::string::npos);
-    EXPECT_NE(ParseReplay("2 key a\n1 key b\n").error.find("before the line above it"), std::string::npos);
+    EXPECT_NE(ParseReplay("2 key a\n1 key b\n").error.find("before the line above it"),
+              std::string::npos);
 }
 
 }  // namespace

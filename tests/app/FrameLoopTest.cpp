@@ -1,9 +1,9 @@
 // The frame loop with fake singletons, a scripted message source and a clock the test moves.
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "app/FrameLoop.h"
 #include "app/WindowProcedure.h"
@@ -96,7 +96,9 @@ protected:
     }
     void TearDown() override { SetMillisecondClock({}); }
     void Run(Steps& steps) {
-        FrameLoop loop(messages, [this](const WindowMessage& m) { procedure.Handle(m); }, passes, &device, &steps);
+        FrameLoop loop(
+            messages, [this](const WindowMessage& m) { procedure.Handle(m); }, passes, &device,
+            &steps);
         loop.Run();
     }
     static WindowMessage Activation(bool active) {
@@ -186,10 +188,10 @@ TEST_F(FrameLoopTest, LostDeviceIsReleasedResetAndRestoredBeforeTheNextDraw) {
         }
     };
     Run(steps);
-    EXPECT_EQ(passes.log, (std::vector<std::string>{"update", "draw", "update", "release", "restore", "draw",
-                                                    "update", "draw"}));
-    EXPECT_EQ(DeviceLog(), (std::vector<std::string>{"clear", "present", "reset", "clear", "present", "clear",
-                                                     "present"}));
+    EXPECT_EQ(passes.log, (std::vector<std::string>{"update", "draw", "update", "release",
+                                                    "restore", "draw", "update", "draw"}));
+    EXPECT_EQ(DeviceLog(), (std::vector<std::string>{"clear", "present", "reset", "clear",
+                                                     "present", "clear", "present"}));
     EXPECT_FALSE(g_app.deviceLost);
 }
 
@@ -202,8 +204,8 @@ TEST_F(FrameLoopTest, FailedResetIsTriedAgainEveryFrame) {
     };
     Run(steps);
     // Frames keep running while the device stays lost; no restore without a reset.
-    EXPECT_EQ(passes.log, (std::vector<std::string>{"update", "draw", "update", "release", "draw", "update",
-                                                    "release", "draw"}));
+    EXPECT_EQ(passes.log, (std::vector<std::string>{"update", "draw", "update", "release", "draw",
+                                                    "update", "release", "draw"}));
     EXPECT_TRUE(g_app.deviceLost);
 }
 

@@ -1,10 +1,10 @@
 // The built game, run as players and test scripts run it.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <fstream>
-#include <regex>
-
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <regex>
 
 #include "files/ArchiveWriter.h"
 #include "files/TextEncoding.h"
@@ -14,7 +14,9 @@
 
 namespace {
 
-void WriteText(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
+void WriteText(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file) << text;
+}
 
 // The runs here play a game without any content (an empty archive, no interface texts): the
 // shell alone.
@@ -37,11 +39,13 @@ nlohmann::json ReadState(const GameRun& run) {
 }
 
 TEST(GameRunTest, HeadlessScreenshotIsAnOpaqueBlackView) {
-    const GameRun run = RunShell({"--headless", "--frames", "3", "--screenshot", "out.png"}, "screenshot");
+    const GameRun run =
+        RunShell({"--headless", "--frames", "3", "--screenshot", "out.png"}, "screenshot");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string bytes = ReadTextFile(run.folder / "out.png");
     DecodedImage image;
-    ASSERT_TRUE(DecodeImage({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, u"out.png", image));
+    ASSERT_TRUE(DecodeImage({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()},
+                            u"out.png", image));
     EXPECT_EQ(image.info.width, 800u);
     EXPECT_EQ(image.info.height, 600u);
     ASSERT_EQ(image.argb.size(), 800u * 600u);
@@ -49,9 +53,10 @@ TEST(GameRunTest, HeadlessScreenshotIsAnOpaqueBlackView) {
 }
 
 TEST(GameRunTest, StateDumpAndTimedScreenshots) {
-    const GameRun run = RunShell({"--headless", "--fixed-dt", "0.02", "--seconds", "1", "--dump-state",
-                                      "state.json", "--screenshot-at", "0.5", "half.png"},
-                                "state");
+    const GameRun run =
+        RunShell({"--headless", "--fixed-dt", "0.02", "--seconds", "1", "--dump-state",
+                  "state.json", "--screenshot-at", "0.5", "half.png"},
+                 "state");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const nlohmann::json state = ReadState(run);
     ASSERT_FALSE(state.is_discarded());
@@ -60,18 +65,21 @@ TEST(GameRunTest, StateDumpAndTimedScreenshots) {
     EXPECT_EQ(app["title"], "");
     EXPECT_EQ(app["active"], true);
     EXPECT_EQ(app["fullscreen"], true);  // the first run's default
-    EXPECT_EQ(app["settings"], (nlohmann::json{{"music", 7}, {"sound", 7}, {"fullscreen", 1}, {"slot", 0}}));
+    EXPECT_EQ(app["settings"],
+              (nlohmann::json{{"music", 7}, {"sound", 7}, {"fullscreen", 1}, {"slot", 0}}));
     EXPECT_TRUE(std::filesystem::exists(run.folder / "half.png"));
-    EXPECT_FALSE(std::filesystem::exists(run.folder / "config")) << "a first run writes no settings";
+    EXPECT_FALSE(std::filesystem::exists(run.folder / "config"))
+        << "a first run writes no settings";
 }
 
 TEST(GameRunTest, ReplayedFocusAndKeysTakeTheWindowsOwnWay) {
     const std::filesystem::path folder = FreshTestFolder("replay");
     // Away from 0.2 s to 0.6 s: no frame runs then; Alt+F4 at 1 s ends the game normally.
-    WriteText(folder / "input.txt", "0.2 focus off\n0.6 focus on\n0.65 text Anna\n1.0 key alt+f4\n");
-    const GameRun run = RunShell({"--headless", "--windowed", "--fixed-dt", "0.1", "--frames", "100",
-                                      "--replay", "input.txt", "--dump-state", "state.json"},
-                                "replay", folder);
+    WriteText(folder / "input.txt",
+              "0.2 focus off\n0.6 focus on\n0.65 text Anna\n1.0 key alt+f4\n");
+    const GameRun run = RunShell({"--headless", "--windowed", "--fixed-dt", "0.1", "--frames",
+                                  "100", "--replay", "input.txt", "--dump-state", "state.json"},
+                                 "replay", folder);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const nlohmann::json state = ReadState(run);
     EXPECT_EQ(state["app"]["active"], true);
@@ -120,10 +128,11 @@ TEST(GameRunTest, HelpAndVersion) {
 // A data folder whose interface table names the game and its error texts.
 void WriteInterfaceTable(const std::filesystem::path& dataFolder) {
     const std::u16string table =
-        u"key\ttext\toverride\r\ntitle\tMoor Test\r\nerror1\tOops\r\nerror2\t\"Already running\"\r\n";
-    const std::string written = WriteArchive(dataFolder / "data" / "text.dat",
-                                             {ArchiveSource::FromBytes(u"text\\interface.txt",
-                                                                       EncodeUtf16TextFile(table))});
+        u"key\ttext\toverride\r\ntitle\tMoor Test\r\nerror1\tOops\r\nerror2\t\"Already "
+        u"running\"\r\n";
+    const std::string written = WriteArchive(
+        dataFolder / "data" / "text.dat",
+        {ArchiveSource::FromBytes(u"text\\interface.txt", EncodeUtf16TextFile(table))});
     ASSERT_EQ(written, "");
 }
 
@@ -145,16 +154,21 @@ TEST(GameRunTest, SecondCopyShowsTheErrorBoxAndTheFirstGoesOn) {
         const std::string f = folder.string();
         // The first copy runs for two seconds; the second starts while it runs.
         const std::string command =
-            "(" + GameCommand(folder, Args({"--headless", "--seconds", "2", "--dump-state", "first.json"})) +
-            " 2> " + ShellQuote(f + "/first.err") + "; echo $? > " + ShellQuote(f + "/first.code") + ") & " +
-            "sleep 0.7; (" + GameCommand(folder, Args({"--headless", "--frames", "1"})) + " 2> " +
-            ShellQuote(f + "/second.err") + "; echo $? > " + ShellQuote(f + "/second.code") + "); wait";
+            "(" +
+            GameCommand(folder,
+                        Args({"--headless", "--seconds", "2", "--dump-state", "first.json"})) +
+            " 2> " + ShellQuote(f + "/first.err") + "; echo $? > " + ShellQuote(f + "/first.code") +
+            ") & " + "sleep 0.7; (" + GameCommand(folder, Args({"--headless", "--frames", "1"})) +
+            " 2> " + ShellQuote(f + "/second.err") + "; echo $? > " +
+            ShellQuote(f + "/second.code") + "); wait";
         std::system(command.c_str());
         EXPECT_EQ(std::atoi(ReadTextFile(folder / "second.code").c_str()), 1);
         EXPECT_NE(ReadTextFile(folder / "second.err").find(c.box), std::string::npos)
             << ReadTextFile(folder / "second.err");
-        EXPECT_EQ(std::atoi(ReadTextFile(folder / "first.code").c_str()), 0) << ReadTextFile(folder / "first.err");
-        const auto state = nlohmann::json::parse(ReadTextFile(folder / "first.json"), nullptr, false);
+        EXPECT_EQ(std::atoi(ReadTextFile(folder / "first.code").c_str()), 0)
+            << ReadTextFile(folder / "first.err");
+        const auto state =
+            nlohmann::json::parse(ReadTextFile(folder / "first.json"), nullptr, false);
         ASSERT_FALSE(state.is_discarded());
         EXPECT_EQ(state["app"]["title"], c.title);
     }
@@ -174,34 +188,49 @@ TEST(GameRunTest, MistakesAtStartFailWithAMessage) {
         int exitCode;
         std::vector<std::string> said;
     } cases[] = {
-        {"missing folder", {"--headless", "--data", "nowhere"}, 1, {"the game folder \"nowhere\" does not exist"}},
-        {"no archives", {"--headless", "--data", noArchives.string()}, 1,
+        {"missing folder",
+         {"--headless", "--data", "nowhere"},
+         1,
+         {"the game folder \"nowhere\" does not exist"}},
+        {"no archives",
+         {"--headless", "--data", noArchives.string()},
+         1,
          {"no game in \"" + noArchives.string() + "\": it holds no data/*.dat archives"}},
-        {"game folder as plain argument", {"--headless", noArchives.string()}, 1, {"holds no data/*.dat"}},
-        {"screenshot after the end", Args({"--headless", "--seconds", "2", "--screenshot-at", "3", "late.png"}), 2,
+        {"game folder as plain argument",
+         {"--headless", noArchives.string()},
+         1,
+         {"holds no data/*.dat"}},
+        {"screenshot after the end",
+         Args({"--headless", "--seconds", "2", "--screenshot-at", "3", "late.png"}),
+         2,
          {"--screenshot-at 3 late.png comes after the run ends at 2 seconds"}},
         {"state dump after the last frame",
-         Args({"--headless", "--fixed-dt", "0.1", "--frames", "10", "--dump-state-at", "1.5", "late.json"}), 2,
+         Args({"--headless", "--fixed-dt", "0.1", "--frames", "10", "--dump-state-at", "1.5",
+               "late.json"}),
+         2,
          {"--dump-state-at 1.5 late.json comes after the run ends at 1 seconds"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const GameRun run = RunGame(c.arguments, "mistake");
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
-        for (const std::string& text : c.said) EXPECT_NE(run.err.find(text), std::string::npos) << run.err;
+        for (const std::string& text : c.said)
+            EXPECT_NE(run.err.find(text), std::string::npos) << run.err;
         EXPECT_FALSE(std::filesystem::exists(run.folder / "late.png"));
     }
 
     // A copy of the program without a game beside it names both places it looked in.
     std::filesystem::create_directories(copied / "run");
     const std::string f = copied.string();
-    std::system(("cd " + ShellQuote(f) + " && XDG_CONFIG_HOME=" + ShellQuote(f + "/config") + " XDG_RUNTIME_DIR=" +
-                 ShellQuote(f + "/run") + " ./keldmoor --headless --frames 5 2> err; echo $? > code")
+    std::system(("cd " + ShellQuote(f) + " && XDG_CONFIG_HOME=" + ShellQuote(f + "/config") +
+                 " XDG_RUNTIME_DIR=" + ShellQuote(f + "/run") +
+                 " ./keldmoor --headless --frames 5 2> err; echo $? > code")
                     .c_str());
     EXPECT_EQ(ReadTextFile(copied / "code"), "1\n");
     const std::string err = ReadTextFile(copied / "err");
     EXPECT_NE(err.find("no game found"), std::string::npos) << err;
-    for (const std::filesystem::path& place : {copied / "demo", copied.parent_path() / "share" / "keldmoor" / "demo"})
+    for (const std::filesystem::path& place :
+         {copied / "demo", copied.parent_path() / "share" / "keldmoor" / "demo"})
         EXPECT_NE(err.find("\"" + place.string() + "\""), std::string::npos) << err;
 }
 
@@ -221,23 +250,27 @@ TEST(GameRunTest, WithoutADisplayAWindowedRunSaysSoAndHowToRunHeadless) {
 TEST(GameRunTest, TimedOutputsTheRunNeverReachedFailTheRun) {
     const std::filesystem::path folder = FreshTestFolder("ended-early");
     WriteText(folder / "input.txt", "0.5 key alt+f4\n");
-    const GameRun run = RunShell({"--headless", "--fixed-dt", "0.1", "--replay", "input.txt", "--screenshot-at", "0.3",
-                                  "early.png", "--screenshot-at", "5", "late.png"},
-                                 "ended-early", folder);
+    const GameRun run =
+        RunShell({"--headless", "--fixed-dt", "0.1", "--replay", "input.txt", "--screenshot-at",
+                  "0.3", "early.png", "--screenshot-at", "5", "late.png"},
+                 "ended-early", folder);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("the run ended before --screenshot-at 5 late.png was due"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("the run ended before --screenshot-at 5 late.png was due"),
+              std::string::npos)
+        << run.err;
     EXPECT_TRUE(std::filesystem::exists(folder / "early.png"));
 }
 
 // Content that names a file that is not there is traced with its name under --verbose.
 TEST(GameRunTest, MissingContentIsTracedByName) {
-    const GameRun run = RunShell({"--headless", "--verbose", "--fixed-dt", "0.1", "--seconds", "7", "--audio-file",
-                                  "mix.wav", "--exec",
-                                  "scene nowhere, sound nothing, script missing_script"},
-                                 "missing-content");
+    const GameRun run =
+        RunShell({"--headless", "--verbose", "--fixed-dt", "0.1", "--seconds", "7", "--audio-file",
+                  "mix.wav", "--exec", "scene nowhere, sound nothing, script missing_script"},
+                 "missing-content");
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    for (const char* line : {"Scene scenes\\nowhere.hm2 not found", "Sound sounds\\nothing.wav not found",
-                             "Script file text\\scripts\\missing_script.txt not found"})
+    for (const char* line :
+         {"Scene scenes\\nowhere.hm2 not found", "Sound sounds\\nothing.wav not found",
+          "Script file text\\scripts\\missing_script.txt not found"})
         EXPECT_NE(run.err.find(line), std::string::npos) << line << "\n" << run.err;
 }
 
@@ -246,25 +279,29 @@ TEST(GameRunTest, MissingContentIsTracedByName) {
 TEST(GameRunTest, F12SavesScreenshotsIntoThePicturesFolder) {
     const std::filesystem::path folder = FreshTestFolder("f12");
     std::filesystem::create_directories(folder / "config");
-    WriteText(folder / "config" / "user-dirs.dirs", "XDG_PICTURES_DIR=\"" + (folder / "shots").string() + "\"\n");
+    WriteText(folder / "config" / "user-dirs.dirs",
+              "XDG_PICTURES_DIR=\"" + (folder / "shots").string() + "\"\n");
     WriteText(folder / "input.txt", "0.2 key f12\n0.2 key f12\n");
-    const GameRun run = RunShell({"--headless", "--verbose", "--fixed-dt", "0.1", "--frames", "4", "--replay",
-                                  "input.txt"},
-                                 "f12", folder);
+    const GameRun run = RunShell(
+        {"--headless", "--verbose", "--fixed-dt", "0.1", "--frames", "4", "--replay", "input.txt"},
+        "f12", folder);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder / "shots")) {
         names.push_back(entry.path().filename().string());
         const std::string bytes = ReadTextFile(entry.path());
         DecodedImage image;
-        ASSERT_TRUE(DecodeImage({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, u"shot.png", image));
+        ASSERT_TRUE(DecodeImage({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()},
+                                u"shot.png", image));
         EXPECT_EQ(image.info.width, 800u);
         EXPECT_EQ(image.info.height, 600u);
-        EXPECT_NE(run.err.find("Screenshot saved as " + entry.path().string()), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Screenshot saved as " + entry.path().string()), std::string::npos)
+            << run.err;
     }
     std::sort(names.begin(), names.end());
     ASSERT_EQ(names.size(), 2u);
-    EXPECT_TRUE(std::regex_match(names[0], std::regex(R"(keldmoor-\d{8}-\d{6}(-2)?\.png)"))) << names[0];
+    EXPECT_TRUE(std::regex_match(names[0], std::regex(R"(keldmoor-\d{8}-\d{6}(-2)?\.png)")))
+        << names[0];
     EXPECT_NE(names[0], names[1]);
 }
 
@@ -275,9 +312,10 @@ TEST(GameRunTest, TellPathsNamesWhereThePlayersFilesLive) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const std::string f = folder.string();
     const char* home = std::getenv("HOME");
-    EXPECT_EQ(run.out, "game: " + f + "\nsettings: " + f + "/config/brackwell/Moor Test/settings\nprofiles: " + f +
-                           "/data/brackwell/Moor Test\nscreenshots: " + (home ? std::string(home) : "/tmp") +
-                           "/Pictures\n");
+    EXPECT_EQ(run.out, "game: " + f + "\nsettings: " + f +
+                           "/config/brackwell/Moor Test/settings\nprofiles: " + f +
+                           "/data/brackwell/Moor Test\nscreenshots: " +
+                           (home ? std::string(home) : "/tmp") + "/Pictures\n");
 }
 
 }  // namespace

@@ -8,11 +8,11 @@
 #include "puzzles/TombScreen.h"
 #include "puzzles/TornLetterScreen.h"
 #include "scene/HiddenItem.h"
+#include "scene/Scene.h"
 #include "screens/HiddenObjectLevel.h"
 #include "screens/MainMenuScreen.h"
 #include "screens/MapScreen.h"
 #include "screens/SplashScreen.h"
-#include "scene/Scene.h"
 #include "ui/Sidebar.h"
 
 namespace {
@@ -43,9 +43,9 @@ TEST(ScreenTableTest, TheHandIsKeptIntoAnInventorySceneAndEmptiedOnAnyOtherChang
         bool kept;
     };
     const Case cases[] = {
-        {u"figurines", true}, {u"tomb", true},     {u"gen", true},
+        {u"figurines", true},  {u"tomb", true},         {u"gen", true},
         {u"paintings", false}, {u"ho hall 7 3", false}, {u"map", false},
-        {u"splash", false},    {u"clues", false},  {u"gems", false},
+        {u"splash", false},    {u"clues", false},       {u"gems", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf16ToUtf8(c.type));

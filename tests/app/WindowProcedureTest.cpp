@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "app/WindowProcedure.h"
 #include "platform/AppControl.h"
@@ -61,9 +61,10 @@ protected:
 
 TEST(GameKeyFilterTest, OnlyTheGameKeysPass) {
     const std::pair<int, int> cases[] = {
-        {vk::kEscape, 27}, {vk::kReturn, 13}, {vk::kSpace, 32}, {vk::kBack, 8}, {vk::kDelete, 8},
-        {'0', '0'}, {'9', '9'}, {'A', 'A'}, {'Z', 'Z'},
-        {vk::kTab, 0}, {vk::kShift, 0}, {vk::kLeft, 0}, {vk::kF1, 0}, {vk::kF4, 0}, {0, 0}, {'a', 0},
+        {vk::kEscape, 27}, {vk::kReturn, 13}, {vk::kSpace, 32}, {vk::kBack, 8},
+        {vk::kDelete, 8},  {'0', '0'},        {'9', '9'},       {'A', 'A'},
+        {'Z', 'Z'},        {vk::kTab, 0},     {vk::kShift, 0},  {vk::kLeft, 0},
+        {vk::kF1, 0},      {vk::kF4, 0},      {0, 0},           {'a', 0},
     };
     for (const auto& [key, passed] : cases) EXPECT_EQ(FilterGameKey(key), passed) << key;
 }
@@ -104,8 +105,9 @@ TEST_F(WindowProcedureTest, MouseButtonsGoToTheBoxesOrTheGuiAtTheTruncatedPointe
     SendMouse(MessageKind::RightDown, 9, 9);  // the right button always goes to the Gui
     SendMouse(MessageKind::RightUp, 9, 9);
     SendMouse(MessageKind::MiddleDown, 9, 9);
-    EXPECT_EQ(targets.log, (std::vector<std::string>{"leftdown 30 40", "leftup 31 41", "rightdown 1 2",
-                                                     "boxdown 5 6", "boxup 7 8", "rightdown 9 9"}));
+    EXPECT_EQ(targets.log,
+              (std::vector<std::string>{"leftdown 30 40", "leftup 31 41", "rightdown 1 2",
+                                        "boxdown 5 6", "boxup 7 8", "rightdown 9 9"}));
 }
 
 TEST_F(WindowProcedureTest, OnlyAltF4AmongSystemKeysClosesTheGame) {
@@ -166,8 +168,8 @@ TEST_F(WindowProcedureTest, ActivationFollowsTheFocus) {
     g_app.fullscreen = true;
     activation.flag = false;
     procedure.Handle(activation);
-    EXPECT_EQ(targets.log, (std::vector<std::string>{"deactivated 0 0", "repaint 0 0", "activated 0 0",
-                                                     "deactivated 0 0"}));
+    EXPECT_EQ(targets.log, (std::vector<std::string>{"deactivated 0 0", "repaint 0 0",
+                                                     "activated 0 0", "deactivated 0 0"}));
     SetMillisecondClock({});
 }
 

@@ -1,6 +1,6 @@
-#include <cstdlib>
-
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "app/GameShell.h"
 #include "platform/AppControl.h"
@@ -63,13 +63,13 @@ TEST(RealWindowTest, TogglesFullScreenAndBackThenClosesWithAltF4) {
 TEST(RealWindowTest, QuietWhenHealthyAndAScaleTooLargeShrinks) {
     if (!std::getenv("KELDMOOR_XVFB") || !std::getenv("DISPLAY"))
         GTEST_SKIP() << "needs the virtual display of xvfb-run";
-    const GameRun quiet = RunGame({"--windowed", "--frames", "5"}, "quiet", FreshEmptyGame("quiet"));
+    const GameRun quiet =
+        RunGame({"--windowed", "--frames", "5"}, "quiet", FreshEmptyGame("quiet"));
     EXPECT_EQ(quiet.exitCode, 0);
     EXPECT_EQ(quiet.err, "");
     // The display is 1280 x 1024: a window of 1600 x 1200 does not fit.
-    const GameRun scaled =
-        RunGame({"--windowed", "--scale", "2", "--frames", "5"}, "scaled",
-                FreshEmptyGame("scaled"));
+    const GameRun scaled = RunGame({"--windowed", "--scale", "2", "--frames", "5"}, "scaled",
+                                   FreshEmptyGame("scaled"));
     EXPECT_EQ(scaled.exitCode, 0);
     EXPECT_EQ(scaled.err, "keldmoor: --scale 2 does not fit the display; playing at --scale 1\n");
 }

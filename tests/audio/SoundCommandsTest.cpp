@@ -18,7 +18,7 @@ class SoundCommandsTest : public SoundFixture {
 protected:
     SoundCommandsTest() {
         RegisterEventCommands(queue_);
-        AddFiles({{"sounds\\ding.wav", Tone(0.1, 500, 500)},       // 2205 frames: 6 frames of mixing
+        AddFiles({{"sounds\\ding.wav", Tone(0.1, 500, 500)},  // 2205 frames: 6 frames of mixing
                   {"sound\\music\\theme.mp3", Tone(0.05, 300, 300)}});
     }
 
@@ -115,7 +115,8 @@ TEST_F(SoundCommandsTest, LoopsMusicAndStop) {
 TEST_F(SoundCommandsTest, WithoutASoundManagerEveryRequestIsSkipped) {
     archives_ = std::make_unique<ArchiveManager>(folder_);
     ASSERT_EQ(g_soundManager, nullptr);
-    EXPECT_EQ(FrameThatSetsTag(u"sound ding, musica theme, stop ding, sounda ding loop, tag heard 1"), 4);
+    EXPECT_EQ(
+        FrameThatSetsTag(u"sound ding, musica theme, stop ding, sounda ding loop, tag heard 1"), 4);
 }
 
 TEST_F(SoundCommandsTest, LosingActivationPausesAndRegainingItResumesWithTheCurrentVolumes) {
@@ -128,7 +129,8 @@ TEST_F(SoundCommandsTest, LosingActivationPausesAndRegainingItResumesWithTheCurr
     input.Deactivated();
     const std::uint32_t at = sounds.channels()[0].buffer->Position();
     EXPECT_TRUE(sounds.channels()[0].paused);
-    for (int frame = 0; frame < 30; ++frame) passes_.Update(kDt);  // paused sounds neither play nor end
+    for (int frame = 0; frame < 30; ++frame)
+        passes_.Update(kDt);  // paused sounds neither play nor end
     EXPECT_EQ(sounds.channels()[0].buffer->Position(), at);
     EXPECT_EQ(state_.getTag(u"heard"), -1);
 

@@ -12,23 +12,25 @@
 #include <string>
 
 #include "WaveBytes.h"
-#include "support/GameProcess.h"
 #include "audio/SoundManager.h"
 #include "audio/WaveFile.h"
 #include "files/ArchiveManager.h"
 #include "files/ArchiveWriter.h"
 #include "platform/Singletons.h"
 #include "script/EventQueue.h"
+#include "support/GameProcess.h"
 
 namespace soundtest {
 
 using wavetest::Bytes;
 
 // Writes data/<folder>.dat for every first folder of the given content paths.
-inline void WriteArchives(const std::filesystem::path& dataFolder, const std::map<std::string, Bytes>& files) {
+inline void WriteArchives(const std::filesystem::path& dataFolder,
+                          const std::map<std::string, Bytes>& files) {
     std::map<std::string, std::vector<ArchiveSource>> byFolder;
     for (const auto& [path, bytes] : files) {
-        byFolder[path.substr(0, path.find('\\'))].push_back(ArchiveSource::FromBytes(Wide(path), bytes));
+        byFolder[path.substr(0, path.find('\\'))].push_back(
+            ArchiveSource::FromBytes(Wide(path), bytes));
     }
     std::filesystem::create_directories(dataFolder / "data");
     for (const auto& [folder, sources] : byFolder) {
@@ -43,7 +45,9 @@ inline Bytes ReadBytes(const std::filesystem::path& path) {
 
 // A 16-bit stereo sound at the mix rate whose every frame holds (left, right).
 inline Bytes Tone(double seconds, std::int16_t left, std::int16_t right) {
-    return wavetest::Wave(2, kMixRate, 16, wavetest::ConstantStereo16(static_cast<std::size_t>(seconds * kMixRate), left, right));
+    return wavetest::Wave(
+        2, kMixRate, 16,
+        wavetest::ConstantStereo16(static_cast<std::size_t>(seconds * kMixRate), left, right));
 }
 
 // Frames of a recorded 16-bit stereo file.
@@ -52,13 +56,16 @@ struct Recording {
     std::size_t frames() const { return samples.size() / 4; }
     std::int16_t left(std::size_t frame) const { return At(4 * frame); }
     std::int16_t right(std::size_t frame) const { return At(4 * frame + 2); }
-    std::int16_t At(std::size_t i) const { return static_cast<std::int16_t>(samples[i] | (samples[i + 1] << 8)); }
+    std::int16_t At(std::size_t i) const {
+        return static_cast<std::int16_t>(samples[i] | (samples[i + 1] << 8));
+    }
 };
 
 class SoundFixture : public ::testing::Test {
 protected:
     SoundFixture() {
-        folder_ = FreshTestFolder(std::string("sound-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ = FreshTestFolder(std::string("sound-") +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         savedApp_ = g_app;
     }
     ~SoundFixture() override {

@@ -20,16 +20,22 @@
 
 namespace files_test {
 
-inline std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+inline std::vector<std::uint8_t> Bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
-inline void WriteRawFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
+inline void WriteRawFile(const std::filesystem::path& file,
+                         const std::vector<std::uint8_t>& bytes) {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 // A UTF-16LE text file (with its byte-order mark) from UTF-8 text.
-inline std::vector<std::uint8_t> TextFile(std::string_view utf8) { return EncodeUtf16TextFile(Utf8ToUtf16(utf8)); }
+inline std::vector<std::uint8_t> TextFile(std::string_view utf8) {
+    return EncodeUtf16TextFile(Utf8ToUtf16(utf8));
+}
 
 // One raw directory entry, for archives that the writer would refuse to make.
 struct RawEntry {
@@ -39,7 +45,8 @@ struct RawEntry {
     bool terminated = true;
 };
 
-inline std::vector<std::uint8_t> RawArchive(std::uint32_t count, const std::vector<RawEntry>& entries,
+inline std::vector<std::uint8_t> RawArchive(std::uint32_t count,
+                                            const std::vector<RawEntry>& entries,
                                             const std::vector<std::uint8_t>& data = {}) {
     std::vector<std::uint8_t> bytes;
     AppendUint32(bytes, count);
@@ -71,7 +78,8 @@ protected:
     void WriteArchive(const std::string& archiveFolder,
                       const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& files) {
         std::vector<ArchiveSource> sources;
-        for (const auto& [name, bytes] : files) sources.push_back(ArchiveSource::FromBytes(Utf8ToUtf16(name), bytes));
+        for (const auto& [name, bytes] : files)
+            sources.push_back(ArchiveSource::FromBytes(Utf8ToUtf16(name), bytes));
         ASSERT_EQ(::WriteArchive(folder_ / "data" / (archiveFolder + ".dat"), sources), "");
     }
     void WriteRawArchive(const std::string& archiveFolder, const std::vector<std::uint8_t>& bytes) {

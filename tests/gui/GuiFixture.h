@@ -49,7 +49,8 @@ class GuiWorld : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterEventCommands(queue);
-        queue.verbs().set(u"probe", [](EventQueue&, const EventCommand&) { return VerbEnd::Waits; });
+        queue.verbs().set(u"probe",
+                          [](EventQueue&, const EventCommand&) { return VerbEnd::Waits; });
         scene.name.assign(u"scenes\\hall.hm2");
         gui = std::make_unique<Gui>();
     }
@@ -69,7 +70,8 @@ protected:
 
     std::vector<std::string> Pending() const {
         std::vector<std::string> verbs;
-        for (const EventCommand& c : queue.commands()) verbs.push_back(Utf16ToUtf8(c.verb) + " " + Utf16ToUtf8(c.word1));
+        for (const EventCommand& c : queue.commands())
+            verbs.push_back(Utf16ToUtf8(c.verb) + " " + Utf16ToUtf8(c.word1));
         return verbs;
     }
 

@@ -1,6 +1,7 @@
 // The game's start: the screen is held black until the start-up script fades it in, one step a
 // frame however long the frames are.
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include "support/EmptyGame.h"
@@ -9,11 +10,13 @@
 namespace {
 
 nlohmann::json GuiAfter(const std::vector<std::string>& timing) {
-    std::vector<std::string> arguments = {"--headless", "--data", ".", "--dump-state", "state.json"};
+    std::vector<std::string> arguments = {"--headless", "--data", ".", "--dump-state",
+                                          "state.json"};
     arguments.insert(arguments.end(), timing.begin(), timing.end());
     const GameRun run = RunGame(arguments, "gui-start", FreshEmptyGame("gui-start"));
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    const nlohmann::json state = nlohmann::json::parse(ReadTextFile(run.folder / "state.json"), nullptr, false);
+    const nlohmann::json state =
+        nlohmann::json::parse(ReadTextFile(run.folder / "state.json"), nullptr, false);
     return state.is_discarded() ? nlohmann::json() : state["gui"];
 }
 

@@ -37,7 +37,8 @@ using Pixel = std::uint32_t (*)(int x, int y);
 
 // The arrow: white inside a dark border, transparent around it.
 bool InArrow(int x, int y) {
-    static const int points[][2] = {{0, 0}, {0, 24}, {6, 19}, {10, 28}, {14, 26}, {10, 17}, {17, 17}};
+    static const int points[][2] = {{0, 0},   {0, 24},  {6, 19}, {10, 28},
+                                    {14, 26}, {10, 17}, {17, 17}};
     bool inside = false;
     const double px = x + 0.5, py = y + 0.5;
     for (std::size_t i = 0, j = std::size(points) - 1; i < std::size(points); j = i++) {
@@ -49,7 +50,8 @@ bool InArrow(int x, int y) {
 
 std::uint32_t ArrowPixel(int x, int y) {
     if (!InArrow(x, y)) return 0;
-    const bool border = !InArrow(x - 1, y) || !InArrow(x + 1, y) || !InArrow(x, y - 1) || !InArrow(x, y + 1);
+    const bool border =
+        !InArrow(x - 1, y) || !InArrow(x + 1, y) || !InArrow(x, y - 1) || !InArrow(x, y + 1);
     return border ? 0xFF101018u : 0xFFFFFFFFu;
 }
 
@@ -79,19 +81,23 @@ protected:
         folder = FreshTestFolder("gui-golden");
         std::filesystem::create_directories(folder / "data");
         const std::filesystem::path fonts = "/usr/share/fonts/truetype/dejavu";
-        ASSERT_EQ(WriteArchive(folder / "data" / "interface.dat",
-                               {ArchiveSource::FromFile(u"interface\\fonts\\DejaVuSans.ttf", fonts / "DejaVuSans.ttf"),
-                                ArchiveSource::FromFile(u"interface\\fonts\\DejaVuSans-Bold.ttf",
-                                                        fonts / "DejaVuSans-Bold.ttf"),
-                                ArchiveSource::FromBytes(u"interface\\cursor01.tga",
-                                                         TgaBytes(folder / "arrow.tga", 32, ArrowPixel)),
-                                ArchiveSource::FromBytes(u"interface\\cursor02.tga",
-                                                         TgaBytes(folder / "ring.tga", 32, HighlightPixel))}),
-                  "");
-        ASSERT_EQ(WriteArchive(folder / "data" / "text.dat",
-                               {ArchiveSource::FromBytes(u"text\\font.txt",
-                                                         EncodeUtf16TextFile(Utf8ToUtf16(kFontTable)))}),
-                  "");
+        ASSERT_EQ(
+            WriteArchive(
+                folder / "data" / "interface.dat",
+                {ArchiveSource::FromFile(u"interface\\fonts\\DejaVuSans.ttf",
+                                         fonts / "DejaVuSans.ttf"),
+                 ArchiveSource::FromFile(u"interface\\fonts\\DejaVuSans-Bold.ttf",
+                                         fonts / "DejaVuSans-Bold.ttf"),
+                 ArchiveSource::FromBytes(u"interface\\cursor01.tga",
+                                          TgaBytes(folder / "arrow.tga", 32, ArrowPixel)),
+                 ArchiveSource::FromBytes(u"interface\\cursor02.tga",
+                                          TgaBytes(folder / "ring.tga", 32, HighlightPixel))}),
+            "");
+        ASSERT_EQ(
+            WriteArchive(folder / "data" / "text.dat",
+                         {ArchiveSource::FromBytes(u"text\\font.txt",
+                                                   EncodeUtf16TextFile(Utf8ToUtf16(kFontTable)))}),
+            "");
         archives = std::make_unique<ArchiveManager>(folder);
 
         window = OpenGoldenWindow();
@@ -138,27 +144,33 @@ TEST_F(TextCursorGolden, StringsWithShadowOutlineCentredAndWrappedAndTheCursorWi
 
     const TextRect centred{20, 130, 380, 190};
     Frame(device, centred);
-    EXPECT_EQ(text.DrawTextInRect(0, centred, 1, u"Centred both ways", 255, kTextCentreX | kTextCentreY), 1);
+    EXPECT_EQ(
+        text.DrawTextInRect(0, centred, 1, u"Centred both ways", 255, kTextCentreX | kTextCentreY),
+        1);
 
     const TextRect wrapped{440, 60, 700, 250};
     Frame(device, wrapped);
-    EXPECT_EQ(text.DrawTextInRect(2, wrapped, 0,
-                                  u"A longer text wraps at its spaces, each line centred in the rectangle, "
-                                  u"and anoverlongwordthatfitsnowhereinthisnarrowbox keeps a line of its own.",
-                                  255, kTextCentreX | kTextCentreY),
+    EXPECT_EQ(text.DrawTextInRect(
+                  2, wrapped, 0,
+                  u"A longer text wraps at its spaces, each line centred in the rectangle, "
+                  u"and anoverlongwordthatfitsnowhereinthisnarrowbox keeps a line of its own.",
+                  255, kTextCentreX | kTextCentreY),
               5);
 
     const TextRect tight{20, 220, 380, 330};
     Frame(device, tight);
-    EXPECT_EQ(text.DrawTextInRect(3, tight, 3, u"Tight lines start seven tenths of a line below each other, three of them in this box.", 255,
-                                  kTextTight | kTextCentreX),
+    EXPECT_EQ(text.DrawTextInRect(3, tight, 3,
+                                  u"Tight lines start seven tenths of a line below each other, "
+                                  u"three of them in this box.",
+                                  255, kTextTight | kTextCentreX),
               3);
 
     WString symbols = u"Symbols: ";
     for (std::size_t i = 0; i < 13; ++i) symbols += kSymbolSet[i];
     const TextRect symbolLine{20, 360, 780, 390};
     EXPECT_EQ(text.DrawTextInRect(2, symbolLine, 0, symbols, 255, kTextSymbols), 1);
-    text.DrawTextAt(2, 20, 400, 0, u"\u041F\u0440\u0438\u0432\u0435\u0442, \u0411\u0440\u0430\u043C\u0430", 255);
+    text.DrawTextAt(2, 20, 400, 0,
+                    u"\u041F\u0440\u0438\u0432\u0435\u0442, \u0411\u0440\u0430\u043C\u0430", 255);
 
     // The cursor over a screen that asks for the highlight, a quarter second into its pulse.
     screen.cursorMode = kCursorModeHighlight;

@@ -30,16 +30,20 @@ protected:
     }
     std::string Contents(const fs::path& file) {
         const FileBuffer buffer = ReadDiskFile(file);
-        return buffer ? std::string(reinterpret_cast<const char*>(buffer.data()), buffer.size()) : "<missing>";
+        return buffer ? std::string(reinterpret_cast<const char*>(buffer.data()), buffer.size())
+                      : "<missing>";
     }
-    std::string Archive(const std::string& folder) { return (root_ / "out" / "data" / (folder + ".dat")).string(); }
+    std::string Archive(const std::string& folder) {
+        return (root_ / "out" / "data" / (folder + ".dat")).string();
+    }
 
     fs::path root_;
     std::ostringstream out_, err_;
 };
 
 TEST_F(KeldpackTest, PackedContentComesBackThroughListExtractAndTheEngine) {
-    const std::string interface = "key\ttext\toverride\r\ntitle\tKeldm\xC3\xB6or\t0\r\nerror1\tFehler\r\n";
+    const std::string interface =
+        "key\ttext\toverride\r\ntitle\tKeldm\xC3\xB6or\t0\r\nerror1\tFehler\r\n";
     std::string binary;
     for (int i = 0; i < 3000; ++i) binary += static_cast<char>((i * 37) & 0xFF);
     Source("text/interface.txt", interface);
@@ -55,14 +59,17 @@ TEST_F(KeldpackTest, PackedContentComesBackThroughListExtractAndTheEngine) {
     EXPECT_NE(listing.find("text\\scripts\\intro.txt\n"), std::string::npos) << listing;
     for (const char* folder : {"text", "sound", "sounds", "interface"}) {
         EXPECT_EQ(Run({"verify", Archive(folder)}), 0) << err_.str();
-        EXPECT_EQ(Run({"extract", "--text", Archive(folder), (root_ / "back").string()}), 0) << err_.str();
+        EXPECT_EQ(Run({"extract", "--text", Archive(folder), (root_ / "back").string()}), 0)
+            << err_.str();
         EXPECT_EQ(Run({"extract", Archive(folder), (root_ / "raw").string()}), 0) << err_.str();
     }
-    for (const char* file : {"text/interface.txt", "text/scripts/intro.txt", "sound/music/theme.mp3",
-                             "sounds/fade.wav", "interface/fonts/Sans.ttf"})
+    for (const char* file :
+         {"text/interface.txt", "text/scripts/intro.txt", "sound/music/theme.mp3",
+          "sounds/fade.wav", "interface/fonts/Sans.ttf"})
         EXPECT_EQ(Contents(root_ / "back" / file), Contents(root_ / "src" / file)) << file;
     const std::vector<std::uint8_t> utf16 = TextFile(interface);
-    EXPECT_EQ(Contents(root_ / "raw" / "text" / "interface.txt"), std::string(utf16.begin(), utf16.end()));
+    EXPECT_EQ(Contents(root_ / "raw" / "text" / "interface.txt"),
+              std::string(utf16.begin(), utf16.end()));
 
     ArchiveManager manager(root_ / "out");
     const FileBuffer theme = manager.ReadFile(u"sound\\music\\theme.mp3");
@@ -79,7 +86,8 @@ TEST_F(KeldpackTest, PackRefusesWhatTheGameCannotReadAndWritesNothing) {
         std::function<void()> make;
         const char* named;  // the file the message must name
     } cases[] = {
-        {"long name", [&] { Source("text/" + std::string(200, 'a') + "/" + std::string(60, 'b'), "x"); },
+        {"long name",
+         [&] { Source("text/" + std::string(200, 'a') + "/" + std::string(60, 'b'), "x"); },
          "bbbbbbbbbb"},
         {"bad UTF-8", [&] { Source("text/broken.txt", "caf\xE9\n"); }, "broken.txt"},
         {"folder name", [&] { Source("my.folder/a.png", "x"); }, "my.folder"},
@@ -103,7 +111,8 @@ TEST_F(KeldpackTest, PackRefusesWhatTheGameCannotReadAndWritesNothing) {
 
 TEST_F(KeldpackTest, TheWriterRefusesMoreEntriesThanTheDirectoryIndexReaches) {
     std::vector<ArchiveSource> sources(archive_format::kMaxEntries);
-    for (std::size_t i = 0; i < sources.size(); ++i) sources[i].name = u"x\\" + Utf8ToUtf16(std::to_string(i));
+    for (std::size_t i = 0; i < sources.size(); ++i)
+        sources[i].name = u"x\\" + Utf8ToUtf16(std::to_string(i));
     EXPECT_EQ(CheckArchiveSources(sources), "");
     sources.push_back(ArchiveSource::FromBytes(u"x\\last", {}));
     EXPECT_NE(CheckArchiveSources(sources).find("more than 32767"), std::string::npos);
@@ -121,8 +130,9 @@ TEST_F(KeldpackTest, VerifyReportsEveryDamagedEntryAndDuplicate) {
                                                Bytes("ok")));
     EXPECT_EQ(Run({"verify", (root_ / "bad.dat").string()}), 1);
     const std::string report = err_.str();
-    for (const char* expected : {"lists 9 entries, the file holds 4", "entry 1 \"x\\past\": data at",
-                                 "entry 2 \"x\\openxxx", "no terminator", "entry 3 \"X\\GOOD\": the same name as entry 0"})
+    for (const char* expected :
+         {"lists 9 entries, the file holds 4", "entry 1 \"x\\past\": data at",
+          "entry 2 \"x\\openxxx", "no terminator", "entry 3 \"X\\GOOD\": the same name as entry 0"})
         EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
 
     EXPECT_EQ(Run({"list", (root_ / "bad.dat").string()}), 0);
@@ -150,8 +160,11 @@ TEST_F(KeldpackTest, ExtractWritesOnlyInsideTheTargetAndOnlyWhatTheGameReads) {
 }
 
 TEST_F(KeldpackTest, AWrongCommandLineShowsTheUsage) {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{}, {"pack", "one"}, {"list"}, {"frobnicate", "x"}, {"verify", "--text", "x"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{},
+                                                 {"pack", "one"},
+                                                 {"list"},
+                                                 {"frobnicate", "x"},
+                                                 {"verify", "--text", "x"}}) {
         EXPECT_EQ(Run(args), 2);
         EXPECT_NE(err_.str().find("usage: keldpack"), std::string::npos);
     }

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "TestFolder.h"
 #include "platform/AtomicFile.h"
@@ -74,16 +74,16 @@ TEST_F(SettingsTest, ValuesAreTakenByTheirBytes) {
     };
     const Case cases[] = {
         {"Music dword 3", 3},
-        {"music DWORD 3", 7},                // type names are lower case
-        {"MUSIC dword 0x0A", 10},            // value names ignore case
-        {"Music dword -1", -1},              // the range is not checked
-        {"Music binary 05000000", 5},        // another type, 4 bytes: taken as it is
-        {"Music string 7", 0x37},            // "7" and its terminator are 4 bytes
-        {"Music binary 0900", 9},            // shorter: replaces the low bytes only
-        {"Music qword 5", 7},                // 8 bytes: the default
-        {"Music binary 0102030405", 7},      // 5 bytes: the default
-        {"Music string 12", 7},              // 6 bytes: the default
-        {"Music dword", 7},                  // garbled lines are ignored
+        {"music DWORD 3", 7},            // type names are lower case
+        {"MUSIC dword 0x0A", 10},        // value names ignore case
+        {"Music dword -1", -1},          // the range is not checked
+        {"Music binary 05000000", 5},    // another type, 4 bytes: taken as it is
+        {"Music string 7", 0x37},        // "7" and its terminator are 4 bytes
+        {"Music binary 0900", 9},        // shorter: replaces the low bytes only
+        {"Music qword 5", 7},            // 8 bytes: the default
+        {"Music binary 0102030405", 7},  // 5 bytes: the default
+        {"Music string 12", 7},          // 6 bytes: the default
+        {"Music dword", 7},              // garbled lines are ignored
         {"Music dword 3 4", 7},
         {"Music dword 99999999999", 7},
         {"Music float 3", 7},
@@ -136,9 +136,10 @@ TEST(AtomicFileTest, ReplacesTheOldFileWhole) {
 TEST(AtomicFileTest, StaleTemporariesAreRemoved) {
     const fs::path folder = MakeTestFolder();
     const std::vector<std::string> stale = {"slot0.hm2.tmp-a1B2c3", "slot0.hm2.tmp-ZZZZZZ"};
-    const std::vector<std::string> ofOthers = {"slot1.hm2.tmp-x9y8z7", "settings.tmp-000000", "xslot0.hm2.tmp-abcdef"};
-    const std::vector<std::string> kept = {"slot0.hm2.tmp-abc", "slot0.hm2.tmp-abcdef.bak", "slot0.hm2.tmp-ab-def",
-                                           "notes.txt"};
+    const std::vector<std::string> ofOthers = {"slot1.hm2.tmp-x9y8z7", "settings.tmp-000000",
+                                               "xslot0.hm2.tmp-abcdef"};
+    const std::vector<std::string> kept = {"slot0.hm2.tmp-abc", "slot0.hm2.tmp-abcdef.bak",
+                                           "slot0.hm2.tmp-ab-def", "notes.txt"};
     for (const auto& names : {stale, ofOthers, kept})
         for (const std::string& name : names) std::ofstream(folder / name) << "left";
     fs::create_directories(folder / "slot2.hm2.tmp-qwerty");  // a folder is never removed
@@ -158,8 +159,14 @@ TEST(AtomicFileTest, StaleTemporariesAreRemoved) {
 
 TEST(SafeFileNameTest, KeepsOnlyHarmlessCharacters) {
     const std::pair<std::u16string, std::string> cases[] = {
-        {u"Keldmoor", "Keldmoor"}, {u"a/b\\c", "a_b_c"}, {u"..", "__"}, {u".", "_"},
-        {u"v1.2 final-cut_x", "v1.2 final-cut_x"}, {u"Zo\u00eb", "Zo_"}, {u"", ""}, {u"a..b", "a..b"},
+        {u"Keldmoor", "Keldmoor"},
+        {u"a/b\\c", "a_b_c"},
+        {u"..", "__"},
+        {u".", "_"},
+        {u"v1.2 final-cut_x", "v1.2 final-cut_x"},
+        {u"Zo\u00eb", "Zo_"},
+        {u"", ""},
+        {u"a..b", "a..b"},
     };
     for (const auto& [text, name] : cases) EXPECT_EQ(SafeFileName(text), name);
 }

@@ -70,7 +70,8 @@ KillReport KillWhileWriting(int index, unsigned seed) {
     }
     // A killed game's lock can outlive it by a moment on a loaded machine: the next start waits.
     GameRun last = RunGame(WritingRun(), "", folder);
-    for (int retry = 0; retry < 20 && last.err.find("already running") != std::string::npos; ++retry) {
+    for (int retry = 0; retry < 20 && last.err.find("already running") != std::string::npos;
+         ++retry) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         last = RunGame(WritingRun(), "", folder);
     }

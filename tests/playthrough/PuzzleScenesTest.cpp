@@ -143,7 +143,8 @@ TEST(PuzzleScenesTest, TheVestryLevelFadesAFoundLineAndSparklesAHint) {
         "vestry",
         "tag current_node 1, tag node1_count 1, tag hint_count 10, tag n1_vestry_hint_bell.png 4, "
         "tag n1_vestry_started 0, state n1_vestry_item0 book.png, state n1_vestry_item1 bell.png, "
-        "state n1_vestry_item2 coin1.png, state n1_vestry_item3 coin2.png, state n1_vestry_item4 coin3.png, "
+        "state n1_vestry_item2 coin1.png, state n1_vestry_item3 coin2.png, state n1_vestry_item4 "
+        "coin3.png, "
         "state n1_vestry_item5 feather.png, scene n1_vestry, fade in",
         "6.0 click 350 185\n8.0 click 90 199\n", {{6.5, "fading"}, {9.0, "sparkle"}});
     EXPECT_EQ(run.exitCode, 0) << run.err;

@@ -8,9 +8,9 @@
 
 #include "platform/ImageDecode.h"
 #include "scene/golden_picture.h"
+#include "support/DemoPlayer.h"
 #include "support/FreshFolder.h"
 #include "support/GameProcess.h"
-#include "support/DemoPlayer.h"
 
 namespace {
 

@@ -123,7 +123,8 @@ TEST(GlyphAtlasTest, SlotsAreLaidOutInRowsWithOneFreeColumnAndRow) {
     int inkInCell = 0, inkAfter = 0;
     const int right = int(h.right * side);
     for (int row = int(h.top * side); row < int(h.bottom * side); ++row) {
-        for (int col = int(h.left * side); col < right; ++col) inkInCell += atlas.coverage[row * side + col] > 0;
+        for (int col = int(h.left * side); col < right; ++col)
+            inkInCell += atlas.coverage[row * side + col] > 0;
         inkAfter += atlas.coverage[row * side + right] > 0;
     }
     EXPECT_GT(inkInCell, 20);
@@ -225,7 +226,8 @@ TEST_F(FontTest, MeasuresTheWidestLineAndOneLineHeightPerLineFeed) {
     EXPECT_EQ(font.MeasureText(u"ab"), (TextExtent{ab, 19}));
     EXPECT_EQ(font.MeasureText(u"ab\nabc"), (TextExtent{abc, 38}));
     EXPECT_EQ(font.MeasureText(u"abc\n\nab"), (TextExtent{abc, 57}));
-    EXPECT_EQ(font.MeasureText(u"a\tb"), font.MeasureText(u"ab"));  // control characters add nothing
+    EXPECT_EQ(font.MeasureText(u"a\tb"),
+              font.MeasureText(u"ab"));  // control characters add nothing
     EXPECT_EQ(font.MeasureText(u""), (TextExtent{0, 19}));
 }
 
@@ -289,9 +291,11 @@ TEST(FontFaceTest, GlyphsBeyondTheLimitAreDrawnAsMissing) {
     ASSERT_GT(w.width, missing.width);
 
     GlyphImage glyph;
-    EXPECT_EQ(face->RenderGlyphWithin(U'W', {}, {w.width + 2, w.height + 2}, glyph), GlyphOutcome::Rendered);
+    EXPECT_EQ(face->RenderGlyphWithin(U'W', {}, {w.width + 2, w.height + 2}, glyph),
+              GlyphOutcome::Rendered);
     EXPECT_EQ(glyph.coverage, w.coverage);
-    EXPECT_EQ(face->RenderGlyphWithin(U'W', {}, {missing.width + 2, 100}, glyph), GlyphOutcome::TooLarge);
+    EXPECT_EQ(face->RenderGlyphWithin(U'W', {}, {missing.width + 2, 100}, glyph),
+              GlyphOutcome::TooLarge);
     EXPECT_EQ(glyph.coverage, missing.coverage);
     EXPECT_EQ(glyph.advance, missing.advance);
     EXPECT_EQ(face->RenderGlyphWithin(U'W', {}, {2, 2}, glyph), GlyphOutcome::TooLarge);
@@ -331,7 +335,8 @@ TEST(FontAtlasTest, GlyphsFarTallerThanTheirCellAreDrawnAsMissingWithOneTrace) {
     SetTraceSink({});
     ASSERT_TRUE(built);
     EXPECT_EQ(atlas.spacing['A'].b, 0);
-    EXPECT_EQ(traces, std::vector<std::string>{"font Mini: 2 glyphs larger than their cell are drawn as missing"});
+    EXPECT_EQ(traces, std::vector<std::string>{
+                          "font Mini: 2 glyphs larger than their cell are drawn as missing"});
 }
 
 TEST(FontFacesTest, FamilyAndStyleChooseTheFaceAndSynthesiseTheRest) {

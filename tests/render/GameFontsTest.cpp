@@ -17,10 +17,11 @@ protected:
         std::filesystem::create_directories(folder / "data");
         ASSERT_EQ(WriteArchive(folder / "data" / "interface.dat", interface), "");
         if (fontTable) {
-            ASSERT_EQ(WriteArchive(folder / "data" / "text.dat",
-                                   {ArchiveSource::FromBytes(
-                                       u"text\\font.txt", EncodeUtf16TextFile(Utf8ToUtf16(fontTable)))}),
-                      "");
+            ASSERT_EQ(
+                WriteArchive(folder / "data" / "text.dat",
+                             {ArchiveSource::FromBytes(
+                                 u"text\\font.txt", EncodeUtf16TextFile(Utf8ToUtf16(fontTable)))}),
+                "");
         }
         archives = std::make_unique<ArchiveManager>(folder);
     }
@@ -34,19 +35,22 @@ protected:
 }  // namespace
 
 TEST_F(GameFontsTest, FacesFromTheFontFolderServeTheTablesRows) {
-    WriteData({ArchiveSource::FromFile(u"interface\\fonts\\DejaVuSans-Bold.ttf",
-                                       DejaVuFile("DejaVuSans-Bold.ttf")),
-               ArchiveSource::FromBytes(u"interface\\fonts\\broken.ttf", {1, 2, 3, 4}),
-               ArchiveSource::FromBytes(u"interface\\fonts\\notes.txt", {'x'}),
-               ArchiveSource::FromFile(u"interface\\cursor01.ttf.png", DejaVuFile("DejaVuSans.ttf")),
-               ArchiveSource::FromFile(u"interface\\fonts\\DejaVuSans.ttf", DejaVuFile("DejaVuSans.ttf"))},
-              "face\tsize\tstyle\teffect\r\n"
-              "DejaVu Sans\t12\tnormal\tshadow\r\n"
-              "DejaVu Sans\t0\tbold\tnone\r\n"
-              "255\t250\t240\t230\r\n"
-              "DejaVu Sans\t18\tbold\tnone\r\n");
+    WriteData(
+        {ArchiveSource::FromFile(u"interface\\fonts\\DejaVuSans-Bold.ttf",
+                                 DejaVuFile("DejaVuSans-Bold.ttf")),
+         ArchiveSource::FromBytes(u"interface\\fonts\\broken.ttf", {1, 2, 3, 4}),
+         ArchiveSource::FromBytes(u"interface\\fonts\\notes.txt", {'x'}),
+         ArchiveSource::FromFile(u"interface\\cursor01.ttf.png", DejaVuFile("DejaVuSans.ttf")),
+         ArchiveSource::FromFile(u"interface\\fonts\\DejaVuSans.ttf",
+                                 DejaVuFile("DejaVuSans.ttf"))},
+        "face\tsize\tstyle\teffect\r\n"
+        "DejaVu Sans\t12\tnormal\tshadow\r\n"
+        "DejaVu Sans\t0\tbold\tnone\r\n"
+        "255\t250\t240\t230\r\n"
+        "DejaVu Sans\t18\tbold\tnone\r\n");
     const FontFaces faces = ReadGameFontFaces();
-    ASSERT_EQ(faces.size(), 2u);  // the broken file, the text and the file outside the folder are skipped
+    ASSERT_EQ(faces.size(),
+              2u);  // the broken file, the text and the file outside the folder are skipped
     text.LoadGameFonts(device);
     ASSERT_NE(text.FontAt(0), nullptr);
     EXPECT_EQ(text.FontAt(0)->Flags(), std::uint32_t(kFontShadow));
@@ -58,7 +62,8 @@ TEST_F(GameFontsTest, FacesFromTheFontFolderServeTheTablesRows) {
 }
 
 TEST_F(GameFontsTest, WithoutTheTableThereAreNoFontsAndNoColours) {
-    WriteData({ArchiveSource::FromFile(u"interface\\fonts\\DejaVuSans.ttf", DejaVuFile("DejaVuSans.ttf"))},
+    WriteData({ArchiveSource::FromFile(u"interface\\fonts\\DejaVuSans.ttf",
+                                       DejaVuFile("DejaVuSans.ttf"))},
               nullptr);
     text.LoadGameFonts(device);
     for (int i = 0; i < kFontSlotCount; ++i) EXPECT_EQ(text.FontAt(i), nullptr);

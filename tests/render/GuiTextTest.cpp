@@ -10,10 +10,8 @@ class GuiTextTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::vector<WString> lines = TableLines({
-            "face\tsize\tstyle\teffect",
-            "DejaVu Sans\t12\tregular\tnone",
-            "DejaVu Sans\t12\tregular\tshadow",
-            "DejaVu Sans\t12\tregular\tstroke",
+            "face\tsize\tstyle\teffect", "DejaVu Sans\t12\tregular\tnone",
+            "DejaVu Sans\t12\tregular\tshadow", "DejaVu Sans\t12\tregular\tstroke",
             "255\t255\t255\t255",  // colour 0: white
             "200\t10\t20\t30",     // colour 1: alpha 200
             "255\t0\t0\t0",        // colour 2: the shadow colour
@@ -56,9 +54,15 @@ TEST_F(GuiTextTest, ShadowsAndOutlinesOnlyAtFullAlphaAndTheSmallerAlphaWins) {
         std::vector<std::uint32_t> colours;
     };
     const Case cases[] = {
-        {kShadow, 0, 255, {{1, 0}, {0, 1}, {1, 1}, {0, 0}},
+        {kShadow,
+         0,
+         255,
+         {{1, 0}, {0, 1}, {1, 1}, {0, 0}},
          {0xFF000000, 0xFF000000, 0xFF000000, 0xFFFFFFFF}},
-        {kOutline, 0, 255, {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}, {0, 0}},
+        {kOutline,
+         0,
+         255,
+         {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}, {0, 0}},
          {0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000, 0xFFFFFFFF}},
         {kShadow, 0, 128, {{0, 0}}, {0x80FFFFFF}},
         {kOutline, 0, 0, {{0, 0}}, {0x00FFFFFF}},
@@ -74,7 +78,8 @@ TEST_F(GuiTextTest, ShadowsAndOutlinesOnlyAtFullAlphaAndTheSmallerAlphaWins) {
         for (std::size_t i = 0; i < draws.size(); ++i) {
             EXPECT_FLOAT_EQ(draws[i].x, inkLeft + k.offsets[i].first) << i;
             EXPECT_FLOAT_EQ(draws[i].y, 40 + k.offsets[i].second) << i;
-            EXPECT_EQ(draws[i].color.ToArgb(), k.colours[i]) << k.font << " " << k.alpha << " " << i;
+            EXPECT_EQ(draws[i].color.ToArgb(), k.colours[i])
+                << k.font << " " << k.alpha << " " << i;
         }
     }
 }
@@ -98,10 +103,10 @@ TEST_F(GuiTextTest, TextThatFitsIsOneLinePlacedByTheFlags) {
         std::uint32_t flags;
         int x, y;
     };
-    for (const Case& k : {Case{0, 10, 20}, Case{1, 10 + (400 - w) / 2, 20},
-                          Case{2, 410 - w, 20}, Case{3, 410 - w, 20},
-                          Case{4, 10, 20 + (200 - h) / 2}, Case{8, 10, 220 - h},
-                          Case{12, 10, 220 - h}, Case{5, 10 + (400 - w) / 2, 20 + (200 - h) / 2}}) {
+    for (const Case& k :
+         {Case{0, 10, 20}, Case{1, 10 + (400 - w) / 2, 20}, Case{2, 410 - w, 20},
+          Case{3, 410 - w, 20}, Case{4, 10, 20 + (200 - h) / 2}, Case{8, 10, 220 - h},
+          Case{12, 10, 220 - h}, Case{5, 10 + (400 - w) / 2, 20 + (200 - h) / 2}}) {
         device.ClearCalls();
         EXPECT_EQ(text.DrawTextInRect(kPlain, rect, 0, hello, 255, k.flags), 1);
         const std::vector<Draw> draws = Draws();
@@ -123,7 +128,7 @@ TEST_F(GuiTextTest, WrapsAtSpacesWithAnOverlongWordOnItsOwnLine) {
     const Case cases[] = {
         {u"aaa bbb ccc", aaaBbb, {u"aaa bbb", u"ccc"}},
         {u"aaa   bbb  ccc", aaaBbb, {u"aaa bbb", u"ccc"}},  // runs of spaces are one
-        {u"aaa bbb c", aaaBbb, {u"aaa bbb", u"c"}},        // a last single character
+        {u"aaa bbb c", aaaBbb, {u"aaa bbb", u"c"}},         // a last single character
         {u"a verylongword b", longWord - 5, {u"a", u"verylongword", u"b"}},
         {u"verylongword b", longWord - 5, {u"verylongword", u"b"}},
     };

@@ -26,7 +26,8 @@ using PixelFunction = std::function<std::uint32_t(int x, int y)>;
 inline std::vector<std::uint32_t> MakePixels(int width, int height, const PixelFunction& pixel) {
     std::vector<std::uint32_t> argb(std::size_t(width) * std::size_t(height));
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) argb[std::size_t(y) * std::size_t(width) + std::size_t(x)] = pixel(x, y);
+        for (int x = 0; x < width; ++x)
+            argb[std::size_t(y) * std::size_t(width) + std::size_t(x)] = pixel(x, y);
     return argb;
 }
 

@@ -24,9 +24,7 @@
 
 class SceneWorld {
 public:
-    SceneWorld() {
-        folder_ = FreshTestFolder("scene-world");
-    }
+    SceneWorld() { folder_ = FreshTestFolder("scene-world"); }
     ~SceneWorld() {
         archives_.reset();
         std::error_code ignored;
@@ -52,7 +50,8 @@ public:
     // Writes one archive per first folder and opens them through a new archive manager.
     void Open() {
         std::map<std::string, std::vector<ArchiveSource>> byFolder;
-        for (const auto& [path, source] : files_) byFolder[path.substr(0, path.find('\\'))].push_back(source);
+        for (const auto& [path, source] : files_)
+            byFolder[path.substr(0, path.find('\\'))].push_back(source);
         std::filesystem::create_directories(folder_ / "data");
         for (const auto& [name, sources] : byFolder) {
             ASSERT_EQ(WriteArchive(folder_ / "data" / (name + ".dat"), sources), "");

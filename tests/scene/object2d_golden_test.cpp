@@ -15,7 +15,6 @@ namespace {
 
 class Object2DGolden : public GoldenPictureTest {
 protected:
-
     Object2D& Add(const char* file, int width, int height, const PixelFunction& pixel) {
         WritePicture(file, width, height, pixel);
         auto& picture = *pictures.emplace_back(std::make_unique<Object2D>());
@@ -33,7 +32,8 @@ TEST_F(Object2DGolden, BackgroundTransformedFadedAndScrollingPictures) {
     // Background: a vertical sky gradient with a darker band of hills.
     Add("scenes\\back.png", 800, 600, [](int x, int y) {
         const bool hill = y > 420 + int(30.0 * std::sin(x / 60.0));
-        const std::uint32_t r = hill ? 40 : 60 + y / 6, g = hill ? 90 + y / 20 : 110 + y / 5, b = hill ? 50 : 200;
+        const std::uint32_t r = hill ? 40 : 60 + y / 6, g = hill ? 90 + y / 20 : 110 + y / 5,
+                            b = hill ? 50 : 200;
         return 0xFF000000u | (r << 16) | (g << 8) | b;
     });
     // A 64 x 64 badge: a white disc with a dark ring, transparent around it; scaled 1.5 times,
@@ -52,7 +52,9 @@ TEST_F(Object2DGolden, BackgroundTransformedFadedAndScrollingPictures) {
     badge.scalingFilter = kFilterBilinear;
     // A card half faded in: 16 of the 32 steps.
     Object2D& card = Add("elements\\card.png", 128, 96, [](int x, int y) {
-        return x < 4 || y < 4 || x >= 124 || y >= 92 ? 0xFF101010u : 0xFF000000u | std::uint32_t(x * 2) << 16 | 0x40FF;
+        return x < 4 || y < 4 || x >= 124 || y >= 92
+                   ? 0xFF101010u
+                   : 0xFF000000u | std::uint32_t(x * 2) << 16 | 0x40FF;
     });
     card.position = {500, 120, 0};
     card.StartFade(false, nullptr);

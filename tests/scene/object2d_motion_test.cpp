@@ -45,7 +45,7 @@ TEST_F(Object2DMotion, EachDirectionWrapsByThePictureSize) {
         Vec3 after;  // one pixel later
     };
     const Case cases[] = {
-        {kScrollLeft, {-39, 7, 0}, {0, 7, 0}},     // reaches -width exactly: back to 0
+        {kScrollLeft, {-39, 7, 0}, {0, 7, 0}},  // reaches -width exactly: back to 0
         {kScrollLeft, {-38, 7, 0}, {-39, 7, 0}},
         {kScrollRight, {799, 7, 0}, {760, 7, 0}},  // reaches 800: one width back
         {kScrollUp, {7, -29, 0}, {7, 0, 0}},
@@ -53,7 +53,8 @@ TEST_F(Object2DMotion, EachDirectionWrapsByThePictureSize) {
         {kScrollDown, {7, 598, 0}, {7, 599, 0}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.direction << " from " << c.start.x << ", " << c.start.y);
+        SCOPED_TRACE(testing::Message()
+                     << c.direction << " from " << c.start.x << ", " << c.start.y);
         picture.scrollDirection = c.direction;
         picture.scrollRemainder = 0;
         picture.scrollPosition = c.start;

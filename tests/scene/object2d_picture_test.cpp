@@ -9,7 +9,9 @@
 
 namespace {
 
-std::uint32_t Coordinates(int x, int y) { return 0xFF000000u | (std::uint32_t(x) << 12) | std::uint32_t(y); }
+std::uint32_t Coordinates(int x, int y) {
+    return 0xFF000000u | (std::uint32_t(x) << 12) | std::uint32_t(y);
+}
 
 }  // namespace
 
@@ -18,9 +20,9 @@ TEST(TileRule, SmallestPowerOfTwoFromThirtyTwoUnlessTheDeviceLimitsIt) {
         int width, height, maxWidth, maxHeight, tileSize;
     };
     const Case cases[] = {
-        {100, 50, 2048, 2048, 128}, {300, 200, 2048, 2048, 512}, {800, 600, 256, 256, 256},
-        {256, 256, 2048, 2048, 256}, {1, 1, 2048, 2048, 32},     {257, 10, 2048, 2048, 512},
-        {10, 700, 4096, 1024, 1024}, {600, 600, 300, 400, 300},  {2000, 10, 1024, 4096, 1024},
+        {100, 50, 2048, 2048, 128},  {300, 200, 2048, 2048, 512}, {800, 600, 256, 256, 256},
+        {256, 256, 2048, 2048, 256}, {1, 1, 2048, 2048, 32},      {257, 10, 2048, 2048, 512},
+        {10, 700, 4096, 1024, 1024}, {600, 600, 300, 400, 300},   {2000, 10, 1024, 4096, 1024},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " max " << c.maxWidth);
@@ -34,7 +36,8 @@ TEST_F(Object2DPicture, TheExamplesOfTheTileRule) {
     struct Case {
         int width, height, maxTexture, tileSize, columns, rows;
     };
-    const Case cases[] = {{100, 50, 2048, 128, 1, 1}, {300, 200, 2048, 512, 1, 1}, {800, 600, 256, 256, 4, 3}};
+    const Case cases[] = {
+        {100, 50, 2048, 128, 1, 1}, {300, 200, 2048, 512, 1, 1}, {800, 600, 256, 256, 4, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
         device.maxTextureWidth = device.maxTextureHeight = c.maxTexture;
@@ -57,13 +60,14 @@ TEST_F(Object2DPicture, TheExamplesOfTheTileRule) {
             ASSERT_NE(texture, nullptr);
             EXPECT_EQ(texture->width, tile.width);
             EXPECT_EQ(texture->height, tile.height);
-            EXPECT_EQ(texture->pixels.front(), Coordinates(tile.column * c.tileSize, tile.row * c.tileSize));
+            EXPECT_EQ(texture->pixels.front(),
+                      Coordinates(tile.column * c.tileSize, tile.row * c.tileSize));
             EXPECT_EQ(texture->pixels.back(), Coordinates(tile.column * c.tileSize + tile.width - 1,
                                                           tile.row * c.tileSize + tile.height - 1));
         }
         const Tile& last = picture.tiles->tile(picture.tiles->count() - 1);
-        EXPECT_EQ(last.width, c.width - (c.columns - 1) * c.tileSize);   // 32 for 800 at 256
-        EXPECT_EQ(last.height, c.height - (c.rows - 1) * c.tileSize);    // 88 for 600 at 256
+        EXPECT_EQ(last.width, c.width - (c.columns - 1) * c.tileSize);  // 32 for 800 at 256
+        EXPECT_EQ(last.height, c.height - (c.rows - 1) * c.tileSize);   // 88 for 600 at 256
     }
 }
 
@@ -113,7 +117,9 @@ TEST_F(Object2DPicture, ArchivesFirstThenLooseFilesInsideTheDataFolder) {
     // The archive holds a 20 x 10 picture; a loose file of the same path is 40 x 30.
     WritePicture("scenes\\sky.png", 20, 10, Coordinates);
     const std::vector<std::uint8_t> archived = ReadBytes(folder / "scenes/sky.png");
-    ASSERT_EQ(WriteArchive(folder / "data/scenes.dat", {ArchiveSource::FromBytes(u"scenes\\sky.png", archived)}), "");
+    ASSERT_EQ(WriteArchive(folder / "data/scenes.dat",
+                           {ArchiveSource::FromBytes(u"scenes\\sky.png", archived)}),
+              "");
     WritePicture("scenes\\sky.png", 40, 30, Coordinates);
     WritePicture("scenes\\Loose.PNG", 12, 8, Coordinates);
     ArchiveManager archives(folder);

@@ -2,8 +2,8 @@
 // of their chunks survives JSON and back, under the names the engine gives them.
 #include <gtest/gtest.h>
 
-#include "scene/Animation2D.h"
 #include "files/BinaryFields.h"
+#include "scene/Animation2D.h"
 #include "scene/HiddenItem.h"
 #include "scene/Hotspot.h"
 #include "scene/ParticleSystem.h"

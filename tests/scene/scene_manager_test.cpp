@@ -13,7 +13,9 @@ namespace {
 // Notes which scene was current when it was destroyed.
 struct RecordingScreen : Screen {
     explicit RecordingScreen(std::vector<std::string>& log) : log_(log) {}
-    ~RecordingScreen() override { log_.push_back(g_currentScene ? Utf16ToUtf8(g_currentScene->name) : ""); }
+    ~RecordingScreen() override {
+        log_.push_back(g_currentScene ? Utf16ToUtf8(g_currentScene->name) : "");
+    }
     std::vector<std::string>& log_;
 };
 
@@ -106,7 +108,8 @@ TEST_F(SceneSwitch, EnteringTheCurrentSceneAgainReactivatesWithoutReading) {
 TEST_F(SceneSwitch, TheManagerOwnsTheScreenAndDestroysItFirstWhenItGoes) {
     {
         SceneManager owner;
-        owner.SetScreenCreator([this](Scene&) { return std::make_unique<RecordingScreen>(destroyedWhileCurrent); });
+        owner.SetScreenCreator(
+            [this](Scene&) { return std::make_unique<RecordingScreen>(destroyedWhileCurrent); });
         ASSERT_TRUE(owner.EnterScene(u"cellar"));
         EXPECT_NE(g_currentScreen, nullptr);
     }

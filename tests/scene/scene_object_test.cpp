@@ -120,8 +120,10 @@ TEST_F(SceneObjectTest, HitTestEdgesAndThePolygonOverTheRectangle) {
     struct Case {
         int x, y;
         bool hit;
-    } rectCases[] = {{10, 20, true}, {29, 39, true}, {30, 25, false}, {15, 40, false}, {9, 25, false}};
-    for (const Case& c : rectCases) EXPECT_EQ(object.HitTest(c.x, c.y, true), c.hit) << c.x << "," << c.y;
+    } rectCases[] = {
+        {10, 20, true}, {29, 39, true}, {30, 25, false}, {15, 40, false}, {9, 25, false}};
+    for (const Case& c : rectCases)
+        EXPECT_EQ(object.HitTest(c.x, c.y, true), c.hit) << c.x << "," << c.y;
 
     object.shown = false;
     EXPECT_FALSE(object.HitTest(15, 25, true));

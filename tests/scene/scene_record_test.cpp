@@ -139,12 +139,35 @@ void FillCommonFields(SceneObject& object, const CommonFields& v) {
 // A picture with every field away from its default.
 std::unique_ptr<SceneObject> FilledPicture() {
     auto object = PlainObject(kTagObject2D, kPictureGroups);
-    FillCommonFields(*object, {u"scenes\\hall\\door.png", u"A door", 7, {10.5f, 20, 30},
-                               object->rotation, {0.5f, 0.25f, 0.125f, 1}, {0.1f, 0.2f, 0.3f, 1},
-                               object->specular, object->emissive, 3, 4, {1, 2, 300, 400},
-                               u"scene hall", u"tag a", u"desc", u"use key", u"say yes",
-                               {2, 3, 4}, 99, u"!tag gone", 5, false, u"sounds\\door.wav", 6, 8,
-                               9, u"", u"12", {{0, 0}, {50, 0}, {0, 50}}});
+    FillCommonFields(*object, {u"scenes\\hall\\door.png",
+                               u"A door",
+                               7,
+                               {10.5f, 20, 30},
+                               object->rotation,
+                               {0.5f, 0.25f, 0.125f, 1},
+                               {0.1f, 0.2f, 0.3f, 1},
+                               object->specular,
+                               object->emissive,
+                               3,
+                               4,
+                               {1, 2, 300, 400},
+                               u"scene hall",
+                               u"tag a",
+                               u"desc",
+                               u"use key",
+                               u"say yes",
+                               {2, 3, 4},
+                               99,
+                               u"!tag gone",
+                               5,
+                               false,
+                               u"sounds\\door.wav",
+                               6,
+                               8,
+                               9,
+                               u"",
+                               u"12",
+                               {{0, 0}, {50, 0}, {0, 50}}});
     return object;
 }
 
@@ -174,11 +197,35 @@ TEST(SceneRecord, CommonRecordBytesFollowTheLayout) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tagBytes);
         auto object = PlainObject(c.kind, c.groups);
-        FillCommonFields(*object, {u"n", u"d", 11, {1, 2, 3}, {4, 5, 6}, {0.5f, 0.25f, 0.125f, 0.75f},
-                                   {7, 8, 9, 0.75f}, {10, 11, 12, 0.75f}, {13, 14, 15, 0.75f}, 16,
-                                   12, {-1, 2, 300, 400}, u"e", u"dc", u"dt", u"ec", u"et",
-                                   {17, 18, 19}, 20, u"v", 21, true, u"s", -22, 23, 24, u"cc",
-                                   u"5", {{-7, 8}, {9, -10}}});
+        FillCommonFields(*object, {u"n",
+                                   u"d",
+                                   11,
+                                   {1, 2, 3},
+                                   {4, 5, 6},
+                                   {0.5f, 0.25f, 0.125f, 0.75f},
+                                   {7, 8, 9, 0.75f},
+                                   {10, 11, 12, 0.75f},
+                                   {13, 14, 15, 0.75f},
+                                   16,
+                                   12,
+                                   {-1, 2, 300, 400},
+                                   u"e",
+                                   u"dc",
+                                   u"dt",
+                                   u"ec",
+                                   u"et",
+                                   {17, 18, 19},
+                                   20,
+                                   u"v",
+                                   21,
+                                   true,
+                                   u"s",
+                                   -22,
+                                   23,
+                                   24,
+                                   u"cc",
+                                   u"5",
+                                   {{-7, 8}, {9, -10}}});
 
         LayoutBytes want;
         want.Chars(c.tagBytes).U16(c.count).Text(256, "n").Text(256, "d").U32(1).U32(11);

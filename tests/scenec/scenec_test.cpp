@@ -1,14 +1,14 @@
 // scenec: compile and decompile, the byte-identical round trip, and the strict checks.
+#include "Scenec.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
-#include "Scenec.h"
-#include "platform/AtomicFile.h"
 #include "files/BinaryFields.h"
+#include "platform/AtomicFile.h"
 #include "scene/KindTag.h"
 #include "support/FreshFolder.h"
 
@@ -18,9 +18,7 @@ namespace {
 
 class ScenecTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = FreshTestFolder("scenec");
-    }
+    void SetUp() override { folder = FreshTestFolder("scenec"); }
     void TearDown() override { fs::remove_all(folder); }
 
     int Run(std::vector<std::string> args) {
@@ -84,10 +82,14 @@ TEST_F(ScenecTest, CompileRejectsWhatTheGameCouldNotRead) {
         {R"({"objects": [{"kind": "BINK"}]})", "objects[0] has no kind"},
         {R"({"objects": [{"name": "x"}]})", "objects[0] has no kind"},
         {R"({"objects": [{"kind": "2DOB", "colour": 1}]})", "objects[0].colour is not a field"},
-        {R"({"objects": [{"kind": "2DOB", "position": {"w": 1}}]})", "objects[0].position.w is not a field"},
-        {R"({"objects": [{"kind": "2DOB", "defaultCursor": 40000}]})", "objects[0].defaultCursor is out of range"},
-        {R"({"objects": [{"kind": "2DOB", "locked": 1}]})", "objects[0].locked is not true or false"},
-        {R"({"screenType": "a screen type line that is much too long"})", "screenType is not a text of at most 31"},
+        {R"({"objects": [{"kind": "2DOB", "position": {"w": 1}}]})",
+         "objects[0].position.w is not a field"},
+        {R"({"objects": [{"kind": "2DOB", "defaultCursor": 40000}]})",
+         "objects[0].defaultCursor is out of range"},
+        {R"({"objects": [{"kind": "2DOB", "locked": 1}]})",
+         "objects[0].locked is not true or false"},
+        {R"({"screenType": "a screen type line that is much too long"})",
+         "screenType is not a text of at most 31"},
         {R"({"title": "x"})", "title is not a member of a scene"},
         {R"({"music": [{"path": "x"}]})", "music entry 0 has an unknown member"},
         {R"([1, 2])", "not a JSON object"},

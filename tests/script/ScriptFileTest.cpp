@@ -20,8 +20,8 @@ protected:
     void writeScripts(const std::vector<std::pair<std::string, std::string>>& scripts) {
         std::vector<ArchiveSource> sources;
         for (const auto& [name, text] : scripts) {
-            sources.push_back(ArchiveSource::FromBytes(Utf8ToUtf16("text\\scripts\\" + name + ".txt"),
-                                                       files_test::TextFile(text)));
+            sources.push_back(ArchiveSource::FromBytes(
+                Utf8ToUtf16("text\\scripts\\" + name + ".txt"), files_test::TextFile(text)));
         }
         ASSERT_EQ(WriteArchive(folder_ / "data" / "text.dat", sources), "");
     }
@@ -31,15 +31,16 @@ protected:
 };
 
 TEST_F(ScriptFiles, AFileIsReadAtOnceInPlaceOfItsElement) {
-    writeScripts({{"intro", "fade out, scene map\r\n\r\n   \nstoryBox Intro_1\nscript inner\nwait 1"},
-                  {"inner", "show x 2\n"}});
+    writeScripts(
+        {{"intro", "fade out, scene map\r\n\r\n   \nstoryBox Intro_1\nscript inner\nwait 1"},
+         {"inner", "show x 2\n"}});
     std::vector<std::string> lines;
     SetTraceSink([&](WStringView line) { lines.push_back(Utf16ToUtf8(line)); });
     queue.enqueueScript(u"show a, SCRIPT intro, show b", nullptr);
     SetTraceSink({});
     // Each line is one command: no commas, no conditions.
-    EXPECT_EQ(Describe(queue), (Commands{"show|a", "fade|out,|scene|map", "storyBox|Intro_1", "show|x|2",
-                                         "wait|1", "show|b"}));
+    EXPECT_EQ(Describe(queue), (Commands{"show|a", "fade|out,|scene|map", "storyBox|Intro_1",
+                                         "show|x|2", "wait|1", "show|b"}));
     // Lines of script files are not traced.
     EXPECT_EQ(lines, (std::vector<std::string>{"add event: show a", "add event: SCRIPT intro",
                                                "add event: show b"}));
@@ -81,7 +82,9 @@ TEST_F(ScriptFiles, AFileThatIncludesItselfStopsAtDepthSixteen) {
     const Commands& all = Describe(queue);
     EXPECT_EQ(std::count(all.begin(), all.end(), "tag|depth|+1"), EventQueue::kMaxScriptFileDepth);
     EXPECT_EQ(std::count(all.begin(), all.end(), "show|after"), EventQueue::kMaxScriptFileDepth);
-    EXPECT_EQ(lines, (std::vector<std::string>{"script LOOP: script files nested deeper than 16, not read"}));
+    EXPECT_EQ(
+        lines,
+        (std::vector<std::string>{"script LOOP: script files nested deeper than 16, not read"}));
 
     queue.clearQueue();
     queue.loadScriptFile(u"ping");

@@ -46,16 +46,36 @@ TEST_F(AppVerbs, EveryVerbIsThereAndCompletesAtOnceWhenThereIsNothingToActOn) {
         const char16_t* command;
         bool waits;
     } cases[] = {
-        {u"action a b c", false},    {u"buttonbox 9 level_done", false}, {u"cluebox gem6 noadd", false},
-        {u"storybox intro", false},  {u"letterbox doc1", false},         {u"fade out", false},
-        {u"fade in x", false},       {u"fadea out", false},              {u"gem 3", false},
-        {u"hide this", false},       {u"killbox", false},                {u"lock", false},
-        {u"musica theme", false},    {u"node", false},                   {u"play", false},
-        {u"playa x", false},         {u"quit", false},                   {u"removetag t", false},
-        {u"removestate s", false},   {u"scene map", false},              {u"show x 2", false},
-        {u"sound click1", false},    {u"sounda click1", false},          {u"state s v", false},
-        {u"stop click1", false},     {u"tag t 1", false},                {u"unlock", false},
-        {u"update", false},          {u"updatemusic", false},            {u"use this", false},
+        {u"action a b c", false},
+        {u"buttonbox 9 level_done", false},
+        {u"cluebox gem6 noadd", false},
+        {u"storybox intro", false},
+        {u"letterbox doc1", false},
+        {u"fade out", false},
+        {u"fade in x", false},
+        {u"fadea out", false},
+        {u"gem 3", false},
+        {u"hide this", false},
+        {u"killbox", false},
+        {u"lock", false},
+        {u"musica theme", false},
+        {u"node", false},
+        {u"play", false},
+        {u"playa x", false},
+        {u"quit", false},
+        {u"removetag t", false},
+        {u"removestate s", false},
+        {u"scene map", false},
+        {u"show x 2", false},
+        {u"sound click1", false},
+        {u"sounda click1", false},
+        {u"state s v", false},
+        {u"stop click1", false},
+        {u"tag t 1", false},
+        {u"unlock", false},
+        {u"update", false},
+        {u"updatemusic", false},
+        {u"use this", false},
         {u"wait 1", true},
     };
     for (const auto& c : cases) {
@@ -75,7 +95,8 @@ TEST_F(AppVerbs, ActionAndTheActionTermAskTheCurrentScreen) {
     EXPECT_FALSE(EventQueue::evaluateCondition(u"action solve"));  // no screen
     RecordingScreen screen;
     const ScopedGlobal<Screen> current(g_currentScreen, &screen);
-    queue.enqueueScript(u"action solve node3, action, (action solve), tag yes, (action skip), tag no", nullptr);
+    queue.enqueueScript(
+        u"action solve node3, action, (action solve), tag yes, (action skip), tag no", nullptr);
     for (int frame = 0; frame < 10; ++frame) queue.updateQueue(0.01f);
     EXPECT_EQ(screen.actions, (std::vector<std::string>{"solve|node3|", "||"}));
     EXPECT_EQ(state.getTag(u"yes"), 0);

@@ -32,13 +32,15 @@ inline std::string ReadTextFile(const std::filesystem::path& file) {
 
 // The command that runs the game in `folder` with its private XDG folders (no redirection). A
 // launcher ("timeout -s KILL 60") runs the game for it.
-inline std::string GameCommand(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+inline std::string GameCommand(const std::filesystem::path& folder,
+                               const std::vector<std::string>& arguments,
                                const std::string& launcher = "") {
     const std::string f = folder.string();
-    std::string command = "cd " + ShellQuote(f) + " && XDG_CONFIG_HOME=" + ShellQuote(f + "/config") +
-                          " XDG_DATA_HOME=" + ShellQuote(f + "/data") + " XDG_RUNTIME_DIR=" +
-                          ShellQuote(f + "/run") + " " + (launcher.empty() ? "" : launcher + " ") +
-                          ShellQuote(std::string(KELDMOOR_BINARY_DIR) + "/keldmoor");
+    std::string command =
+        "cd " + ShellQuote(f) + " && XDG_CONFIG_HOME=" + ShellQuote(f + "/config") +
+        " XDG_DATA_HOME=" + ShellQuote(f + "/data") + " XDG_RUNTIME_DIR=" + ShellQuote(f + "/run") +
+        " " + (launcher.empty() ? "" : launcher + " ") +
+        ShellQuote(std::string(KELDMOOR_BINARY_DIR) + "/keldmoor");
     for (const std::string& argument : arguments) command += " " + ShellQuote(argument);
     return command;
 }
@@ -50,9 +52,9 @@ inline GameRun RunGame(const std::vector<std::string>& arguments, const std::str
     run.folder = folder.empty() ? FreshTestFolder(name) : folder;
     std::filesystem::create_directories(run.folder / "run");
     const std::string f = run.folder.string();
-    const std::string command = "(" + GameCommand(run.folder, arguments, launcher) + " > " + ShellQuote(f + "/stdout") +
-                                " 2> " + ShellQuote(f + "/stderr") + "; echo $? > " +
-                                ShellQuote(f + "/exitcode") + ")";
+    const std::string command = "(" + GameCommand(run.folder, arguments, launcher) + " > " +
+                                ShellQuote(f + "/stdout") + " 2> " + ShellQuote(f + "/stderr") +
+                                "; echo $? > " + ShellQuote(f + "/exitcode") + ")";
     std::system(command.c_str());
     run.out = ReadTextFile(run.folder / "stdout");
     run.err = ReadTextFile(run.folder / "stderr");

@@ -56,10 +56,10 @@ protected:
         for (const char* name : {"rope", "hammer", "geode", "knife", "lamp"})
             WritePicture(std::string("inventory\\") + name + "_48.png", 48, 48, plain);
         WriteSounds();
-        WriteTexts(
-            {{"interface.txt", kSidebarInterfaceTexts},
-             {"items.txt", "key\ttitle\r\nrope\tCoil of rope\r\nhammer\tHammer\t0\r\n"},
-             {"docs.txt", "key\ttitle\r\nmap\tOld map\r\nletter\tA letter\tSealed letter\r\n"
+        WriteTexts({{"interface.txt", kSidebarInterfaceTexts},
+                    {"items.txt", "key\ttitle\r\nrope\tCoil of rope\r\nhammer\tHammer\t0\r\n"},
+                    {"docs.txt",
+                     "key\ttitle\r\nmap\tOld map\r\nletter\tA letter\tSealed letter\r\n"
                      "deed\tThe deed to the Keldmoor estate and all its lands\r\n"}});
         // The Gui reads its interface texts once: again with the sidebar's.
         gui.reset();

@@ -73,7 +73,8 @@ protected:
             return (std::uint32_t(std::max(0.0, 255.0 - d * 32.0)) << 24) | 0x00FFF0C0u;
         });
         ASSERT_EQ(WriteArchive(folder / "data" / "scenes.dat",
-                               {ArchiveSource::FromBytes(u"scenes\\particles\\magic03.tga", ReadBytes(spark))}),
+                               {ArchiveSource::FromBytes(u"scenes\\particles\\magic03.tga",
+                                                         ReadBytes(spark))}),
                   "");
         ReopenArchives();
         WritePicture("scenes\\level\\lamp.png", 90, 120, [](int x, int y) {
@@ -128,8 +129,7 @@ TEST_F(SidebarGolden, ItemsPanelWithAnItemInTheHand) {
 }
 
 TEST_F(SidebarGolden, DocumentsPanel) {
-    for (const char16_t* document : {u"map", u"letter", u"deed"})
-        sidebar->addDocument(document);
+    for (const char16_t* document : {u"map", u"letter", u"deed"}) sidebar->addDocument(document);
     sidebar->panel = kDocumentsPanel;
     ExpectFrame("sidebar_documents");
 }

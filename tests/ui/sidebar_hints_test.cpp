@@ -33,9 +33,9 @@ TEST(HintPicture, FitsIntoTheFrameShrinkingTallOnesToEightyHigh) {
         HintPictureFit fit;
     };
     const Case cases[] = {
-        {100, 60, {1.0f, 40, 35}},    {101, 61, {1.0f, 39, 34}},  // integer halving
-        {260, 40, {0.5f, 25, 55}},                                // wide: to 130 across
-        {40, 160, {0.5f, 80, 25}},                                // tall: to 80 high
+        {100, 60, {1.0f, 40, 35}},   {101, 61, {1.0f, 39, 34}},  // integer halving
+        {260, 40, {0.5f, 25, 55}},                               // wide: to 130 across
+        {40, 160, {0.5f, 80, 25}},                               // tall: to 80 high
         {400, 100, {0.8f, -70, 25}},  // tall wins even when it leaves the frame wider than 130
     };
     for (const Case& c : cases)

@@ -105,9 +105,12 @@ TEST_F(SidebarInventoryTest, CombiningQueuesTheTableScriptInEitherOrder) {
 
 TEST_F(SidebarInventoryTest, TheInkwellAndCorkEmptyTheHandAndFollowThePuzzleState) {
     const std::pair<int, const char16_t*> cases[] = {
-        {2, u"use inkwell, use cork, sounda squeak, (!tag node6_birdcall), storybox garden_birdcall, (1), "
-            u"show flying, show birds_nest.png, hide birds_nest_bird, play flying, tag node6_puzzlestate 3, "
-            u"update, storybox garden_callworked"},
+        {2,
+         u"use inkwell, use cork, sounda squeak, (!tag node6_birdcall), storybox garden_birdcall, "
+         u"(1), "
+         u"show flying, show birds_nest.png, hide birds_nest_bird, play flying, tag "
+         u"node6_puzzlestate 3, "
+         u"update, storybox garden_callworked"},
         {1, u"sounda squeak, storybox garden_birdcall, tag node6_birdcall"},
     };
     for (const auto& [puzzleState, script] : cases) {

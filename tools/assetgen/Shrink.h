@@ -5,5 +5,5 @@
 #include <cstdint>
 #include <vector>
 
-std::vector<std::uint32_t> ShrinkArgb(const std::vector<std::uint32_t>& argb, int width, int height, int newWidth,
-                                      int newHeight);
+std::vector<std::uint32_t> ShrinkArgb(const std::vector<std::uint32_t>& argb, int width, int height,
+                                      int newWidth, int newHeight);

@@ -5,9 +5,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "PictureRecipe.h"
 #include "Shrink.h"
@@ -48,12 +47,14 @@ bool WritePicture(const Canvas& canvas, const std::string& path, int quality, Si
     }
     const std::string ext = Extension(path);
     if (ext == "png") return WritePngFile(path, pixels.data(), width, height);
-    if (ext == "jpg" || ext == "jpeg") return WriteJpegFile(path, pixels.data(), width, height, quality);
+    if (ext == "jpg" || ext == "jpeg")
+        return WriteJpegFile(path, pixels.data(), width, height, quality);
     if (ext == "tga") return WriteTgaFile(path, pixels.data(), width, height);
     return false;
 }
 
-int MakePictures(const nlohmann::json& recipe, const std::string& output, const std::string& name, Size size) {
+int MakePictures(const nlohmann::json& recipe, const std::string& output, const std::string& name,
+                 Size size) {
     const int frames = FrameCount(recipe);
     const int first = recipe.value("first", 1);
     const int quality = recipe.value("quality", 90);
@@ -95,9 +96,10 @@ int MakeSound(const nlohmann::json& recipe, const std::string& output, const std
 int main(int argc, char** argv) {
     Size size;
     if ((argc != 3 && argc != 4) ||
-        (argc == 4 && (std::sscanf(argv[3], "%dx%d", &size.width, &size.height) != 2 || size.width <= 0 ||
-                       size.height <= 0))) {
-        std::cerr << "usage: assetgen RECIPE.json OUTPUT(.png|.jpg|.tga|.wav, \"##\" for frames) [WIDTHxHEIGHT]\n";
+        (argc == 4 && (std::sscanf(argv[3], "%dx%d", &size.width, &size.height) != 2 ||
+                       size.width <= 0 || size.height <= 0))) {
+        std::cerr << "usage: assetgen RECIPE.json OUTPUT(.png|.jpg|.tga|.wav, \"##\" for frames) "
+                     "[WIDTHxHEIGHT]\n";
         return 2;
     }
     const std::string name = argv[1], output = argv[2];

@@ -31,7 +31,9 @@ VerbEnd RunClueBox(EventQueue&, const EventCommand& command) {
 }
 
 // storybox KEY: waits for "storybox".
-VerbEnd RunStoryBox(EventQueue&, const EventCommand& command) { return OpenAndWait(kStoryBox, command.word1); }
+VerbEnd RunStoryBox(EventQueue&, const EventCommand& command) {
+    return OpenAndWait(kStoryBox, command.word1);
+}
 
 // letterbox DOC: the document goes into the documents list; waits for "letterbox".
 VerbEnd RunLetterBox(EventQueue&, const EventCommand& command) {

@@ -28,4 +28,6 @@ const ConditionQueries g_conditionQueries;
 
 }  // namespace
 
-void InstallConditionQueries() { SetScriptQueries(&g_conditionQueries); }
+void InstallConditionQueries() {
+    SetScriptQueries(&g_conditionQueries);
+}

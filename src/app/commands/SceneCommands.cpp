@@ -1,6 +1,6 @@
 // Verbs that act on the scene manager and the current scene's objects.
-#include "app/commands/EventCommands.h"
 #include "app/ProfileSaves.h"
+#include "app/commands/EventCommands.h"
 #include "platform/NameMatch.h"
 #include "platform/Singletons.h"
 #include "scene/Scene.h"
@@ -44,8 +44,9 @@ VerbEnd RunShow(EventQueue&, const EventCommand& command) {
 
 // hide NAME [N] | hide this: Hide on that object, or on the this object.
 VerbEnd RunHide(EventQueue& queue, const EventCommand& command) {
-    SceneObject* object = EqualsNoCase(command.word1, u"this") ? queue.thisObject()
-                                                                : NthMatch(command.word1, command.word2);
+    SceneObject* object = EqualsNoCase(command.word1, u"this")
+                              ? queue.thisObject()
+                              : NthMatch(command.word1, command.word2);
     if (object) object->Hide();
     return VerbEnd::AtOnce;
 }
