@@ -1,10 +1,10 @@
 // The shell against a bare SDL program doing the same work, both measured in turns within the
 // same benchmark so that the machine's noise hits both alike. The counters give the ratios.
+#include <benchmark/benchmark.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include <benchmark/benchmark.h>
 
 #include "EngineVsBare.h"
 #include "app/GameShell.h"
@@ -15,7 +15,8 @@ namespace {
 // Private folders for the runs: an empty data folder, and settings and the lock kept apart.
 std::filesystem::path BenchFolder() {
     static const std::filesystem::path folder = [] {
-        std::filesystem::path f = std::filesystem::path(KELDMOOR_BINARY_DIR) / "bench-runs" / "shell";
+        std::filesystem::path f =
+            std::filesystem::path(KELDMOOR_BINARY_DIR) / "bench-runs" / "shell";
         std::filesystem::create_directories(f / "data");
         setenv("XDG_CONFIG_HOME", (f / "config").c_str(), 1);
         setenv("XDG_DATA_HOME", (f / "share").c_str(), 1);

@@ -20,7 +20,8 @@ namespace {
 
 fs::path BenchFolder() {
     static const fs::path folder = [] {
-        const fs::path path = fs::temp_directory_path() / ("keld-bench-files-" + std::to_string(std::random_device()()));
+        const fs::path path = fs::temp_directory_path() /
+                              ("keld-bench-files-" + std::to_string(std::random_device()()));
         fs::create_directories(path / "data");
         return path;
     }();
@@ -35,13 +36,16 @@ void WriteBigArchive() {
     std::vector<std::uint8_t> bytes(kBigSize);
     std::mt19937 random(7);
     for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
-    std::vector<ArchiveSource> sources{ArchiveSource::FromBytes(u"big\\small.bin", {1, 2, 3}),
-                                       ArchiveSource::FromBytes(u"big\\movie.bin", std::move(bytes))};
+    std::vector<ArchiveSource> sources{
+        ArchiveSource::FromBytes(u"big\\small.bin", {1, 2, 3}),
+        ArchiveSource::FromBytes(u"big\\movie.bin", std::move(bytes))};
     if (!WriteArchive(BenchFolder() / "data" / "big.dat", sources).empty()) std::abort();
     written = true;
 }
 
-WString EntryName(std::size_t i) { return u"scenes\\level" + Utf8ToUtf16(std::to_string(i)) + u"\\Picture.JPG"; }
+WString EntryName(std::size_t i) {
+    return u"scenes\\level" + Utf8ToUtf16(std::to_string(i)) + u"\\Picture.JPG";
+}
 
 void WriteManyArchive() {
     static bool written = false;
@@ -57,8 +61,8 @@ void BM_ReadFile64MiB(benchmark::State& state) {
     WriteBigArchive();
     ArchiveManager manager(BenchFolder());
     const std::uint32_t offset = archive_format::kHeaderSize + 2 * archive_format::kEntrySize + 3;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> bare(std::fopen((BenchFolder() / "data" / "big.dat").c_str(), "rb"),
-                                                        &std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> bare(
+        std::fopen((BenchFolder() / "data" / "big.dat").c_str(), "rb"), &std::fclose);
     double engineSeconds = 0, bareSeconds = 0;
     for (auto _ : state) {
         const double engine = SecondsOf([&] {
@@ -69,7 +73,8 @@ void BM_ReadFile64MiB(benchmark::State& state) {
         bareSeconds += SecondsOf([&] {
             std::fseek(bare.get(), offset, SEEK_SET);
             std::unique_ptr<std::uint8_t[]> plain(new std::uint8_t[kBigSize]);
-            if (std::fread(plain.get(), 1, kBigSize, bare.get()) != kBigSize) state.SkipWithError("read failed");
+            if (std::fread(plain.get(), 1, kBigSize, bare.get()) != kBigSize)
+                state.SkipWithError("read failed");
             benchmark::DoNotOptimize(plain.get());
         });
 

@@ -37,11 +37,16 @@ FontTable ElevenFonts() {
         int size;
         std::uint32_t flags;
     } rows[] = {
-        {u"DejaVu Sans", 10, 0},           {u"DejaVu Sans", 12, kFontShadow},
-        {u"DejaVu Sans", 14, kFontBold},   {u"DejaVu Serif", 16, 0},
-        {u"DejaVu Sans", 20, kFontOutline}, {u"DejaVu Sans", 9, 0},
-        {u"DejaVu Sans", 11, kFontItalic}, {u"DejaVu Serif", 24, kFontBold | kFontShadow},
-        {u"DejaVu Sans", 13, 0},           {u"DejaVu Serif", 18, 0},
+        {u"DejaVu Sans", 10, 0},
+        {u"DejaVu Sans", 12, kFontShadow},
+        {u"DejaVu Sans", 14, kFontBold},
+        {u"DejaVu Serif", 16, 0},
+        {u"DejaVu Sans", 20, kFontOutline},
+        {u"DejaVu Sans", 9, 0},
+        {u"DejaVu Sans", 11, kFontItalic},
+        {u"DejaVu Serif", 24, kFontBold | kFontShadow},
+        {u"DejaVu Sans", 13, 0},
+        {u"DejaVu Serif", 18, 0},
         {u"DejaVu Sans", 15, kFontBold},
     };
     for (const auto& row : rows) table.fonts.push_back({row.face, row.size, row.flags});
@@ -120,7 +125,8 @@ void BM_TwoThousandGlyphsAFrame(benchmark::State& state) {
     GuiText recorded;
     recorded.LoadFonts(recorder, OpenFaces(files), table);
     recorder.ClearCalls();
-    for (std::size_t i = 0; i < lines.size(); ++i) recorded.DrawTextAt(0, 4, 14.0f * i, 0, lines[i], 255);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        recorded.DrawTextAt(0, 4, 14.0f * i, 0, lines[i], 255);
     std::vector<Vertex> quads;
     for (const RecordedCall* call : recorder.CallsOf(RecordedCallKind::DrawTriangles)) {
         quads.insert(quads.end(), call->vertices.begin(), call->vertices.end());
@@ -131,7 +137,8 @@ void BM_TwoThousandGlyphsAFrame(benchmark::State& state) {
     for (auto _ : state) {
         timing.Engine([&] {
             device.Clear({0, 0, 0, 255});
-            for (std::size_t i = 0; i < lines.size(); ++i) text.DrawTextAt(0, 4, 14.0f * i, 0, lines[i], 255);
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                text.DrawTextAt(0, 4, 14.0f * i, 0, lines[i], 255);
             device.Present();
         });
         timing.Bare([&] {

@@ -3,11 +3,10 @@
 // turns within the same benchmark. The counter `ratio` is ObjectAt's share of that frame.
 // The window: see BenchWindow.h.
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "BenchWindow.h"
 #include "EngineVsBare.h"
@@ -27,7 +26,8 @@ void BM_ObjectAtThousandObjects(benchmark::State& state) {
     // program's quads lie where the pictures do.
     Scene scene;
     std::vector<std::uint32_t> pixels(std::size_t(kWidth) * kHeight, 0xFF806040);
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kWidth, kHeight);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, kWidth, kHeight);
     SDL_UpdateTexture(texture, nullptr, pixels.data(), kWidth * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     std::vector<SDL_Vertex> quads;
@@ -39,8 +39,9 @@ void BM_ObjectAtThousandObjects(benchmark::State& state) {
         object->enabled = true;
         const SDL_Color white{255, 255, 255, 255};
         const float fx = float(x), fy = float(y), w = kWidth, h = kHeight;
-        for (const SDL_Vertex& v : {SDL_Vertex{{fx, fy}, white, {0, 0}}, SDL_Vertex{{fx + w, fy}, white, {1, 0}},
-                                    SDL_Vertex{{fx + w, fy + h}, white, {1, 1}}, SDL_Vertex{{fx, fy + h}, white, {0, 1}}})
+        for (const SDL_Vertex& v :
+             {SDL_Vertex{{fx, fy}, white, {0, 0}}, SDL_Vertex{{fx + w, fy}, white, {1, 0}},
+              SDL_Vertex{{fx + w, fy + h}, white, {1, 1}}, SDL_Vertex{{fx, fy + h}, white, {0, 1}}})
             quads.push_back(v);
     }
     const int indices[6] = {0, 1, 2, 0, 2, 3};

@@ -6,7 +6,8 @@
 #include "app/Replay.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const ReplayParse parsed = ParseReplay(std::string_view(reinterpret_cast<const char*>(data), size));
+    const ReplayParse parsed =
+        ParseReplay(std::string_view(reinterpret_cast<const char*>(data), size));
     if (parsed.errorLine != 0 && !parsed.events.empty()) __builtin_trap();
     return 0;
 }

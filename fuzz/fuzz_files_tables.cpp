@@ -22,7 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t capacity = size > 0 ? data[0] % 40 : 1;
     {
         MemoryFile file = FileOf(data, size);
-        for (const TableRow& row : ReadWholeTable(file, capacity + kShortLineCapacity * (capacity % 2))) (void)row;
+        for (const TableRow& row :
+             ReadWholeTable(file, capacity + kShortLineCapacity * (capacity % 2)))
+            (void)row;
     }
     {
         MemoryFile file = FileOf(data, size);

@@ -16,8 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DecodedImage picture;
     const bool decoded = DecodeImage(bytes, name, picture);
     // A decoded picture always has its header's size and all of its pixels.
-    if (decoded && (!info || picture.info.width != info->width || picture.info.height != info->height ||
-                    picture.argb.size() != std::size_t(info->width) * std::size_t(info->height)))
+    if (decoded &&
+        (!info || picture.info.width != info->width || picture.info.height != info->height ||
+         picture.argb.size() != std::size_t(info->width) * std::size_t(info->height)))
         __builtin_trap();
     return 0;
 }

@@ -11,6 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MemoryFile file(std::move(buffer));
     SkipByteOrderMark(file);
     const FontTable table = ReadFontTable(file);
-    if (table.fonts.size() > kFontSlotCount || table.colours.size() > kTextColourCount) __builtin_trap();
+    if (table.fonts.size() > kFontSlotCount || table.colours.size() > kTextColourCount)
+        __builtin_trap();
     return 0;
 }

@@ -6,7 +6,9 @@
 
 namespace {
 
-float ClockSeconds() { return static_cast<float>(NowMilliseconds() * 0.001); }
+float ClockSeconds() {
+    return static_cast<float>(NowMilliseconds() * 0.001);
+}
 
 // The colour the back buffer is cleared to before every frame: black, alpha 1.
 constexpr std::uint32_t kClearColour = 0x01000000;
@@ -30,7 +32,8 @@ void FrameLoop::Turn() {
     WindowMessage message;
     const bool got = g_app.active
                          ? messages_.PollMessage(message)
-                         : messages_.WaitMessage(message, automation_ ? automation_->IdleWaitMilliseconds() : -1);
+                         : messages_.WaitMessage(
+                               message, automation_ ? automation_->IdleWaitMilliseconds() : -1);
     if (got) {
         windowProcedure_(message);
         return;

@@ -1,10 +1,9 @@
 #include "app/StartupChecks.h"
 
 #include "files/InterfaceTexts.h"
-#include "files/InterfaceTexts.h"
 #include "platform/ErrorBox.h"
-#include "platform/Singletons.h"
 #include "platform/SingleInstance.h"
+#include "platform/Singletons.h"
 
 void ShowErrorBox(WStringView captionKey, WStringView textKey) {
     const ErrorBoxTexts texts = ReadErrorBoxTexts(captionKey, textKey);

@@ -2,7 +2,6 @@
 // --dump-state: the game's state as JSON at exit. Each subsystem gives its own section through a
 // function of its library (nlohmann::json XxxStateJson()); StateDump.cpp puts them together.
 #include <filesystem>
-
 #include <nlohmann/json.hpp>
 
 // The shell's own section: frames run, window title, full screen and active flags, settings.

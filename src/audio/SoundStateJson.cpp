@@ -17,10 +17,14 @@ nlohmann::json SoundManagerJson(const SoundManager& sounds) {
         });
     }
     const AudioMixer* mixer = sounds.mixer();
-    return {{"output", !mixer ? "none" : mixer->IsOffline() ? "offline" : "device"}, {"channels", channels}};
+    return {{"output", !mixer               ? "none"
+                       : mixer->IsOffline() ? "offline"
+                                            : "device"},
+            {"channels", channels}};
 }
 
 nlohmann::json SoundStateJson() {
-    if (!g_soundManager) return {{"sounds", {{"output", "none"}, {"channels", nlohmann::json::array()}}}};
+    if (!g_soundManager)
+        return {{"sounds", {{"output", "none"}, {"channels", nlohmann::json::array()}}}};
     return {{"sounds", SoundManagerJson(*g_soundManager)}};
 }

@@ -29,13 +29,15 @@ WaveFormat ReadFormat(std::span<const std::uint8_t> chunk) {
 std::optional<WaveSound> ParseWave(std::span<const std::uint8_t> file) {
     if (file.size() < 12 || !HasId(file, 0, "RIFF") || !HasId(file, 8, "WAVE")) return std::nullopt;
     // 64-bit offsets: no size in the file can wrap them.
-    const std::uint64_t end = std::min<std::uint64_t>(std::uint64_t{LoadUint32(file.data() + 4)} + 8, file.size());
+    const std::uint64_t end =
+        std::min<std::uint64_t>(std::uint64_t{LoadUint32(file.data() + 4)} + 8, file.size());
     std::optional<WaveFormat> format;
     std::optional<std::span<const std::uint8_t>> samples;
     for (std::uint64_t at = 12; at + 8 <= end;) {
         const std::uint32_t size = LoadUint32(file.data() + at + 4);
         const std::uint64_t body = at + 8;
-        const std::size_t present = static_cast<std::size_t>(std::min<std::uint64_t>(size, file.size() - body));
+        const std::size_t present =
+            static_cast<std::size_t>(std::min<std::uint64_t>(size, file.size() - body));
         const auto bytes = file.subspan(static_cast<std::size_t>(body), present);
         if (!format && HasId(file, at, "fmt ")) {
             if (size < kMinFormatBytes || present < kMinFormatBytes) return std::nullopt;
@@ -51,7 +53,8 @@ std::optional<WaveSound> ParseWave(std::span<const std::uint8_t> file) {
 
 std::optional<PcmFormat> PlayableFormat(const WaveFormat& format) {
     const PcmFormat pcm{format.channels, format.samplesPerSecond, format.bitsPerSample};
-    if (format.formatTag != kPcmTag || !pcm.IsPlayable() || format.blockAlign != pcm.BytesPerFrame()) {
+    if (format.formatTag != kPcmTag || !pcm.IsPlayable() ||
+        format.blockAlign != pcm.BytesPerFrame()) {
         return std::nullopt;
     }
     return pcm;

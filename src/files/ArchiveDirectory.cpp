@@ -36,8 +36,9 @@ StoredDirectory ReadStoredDirectory(std::FILE* stream) {
     if (std::fseek(stream, 0, SEEK_SET) != 0) return directory;
     ReadUint32(stream, directory.declaredCount);
 
-    const std::uint64_t room =
-        directory.fileSize > af::kHeaderSize ? (directory.fileSize - af::kHeaderSize) / af::kEntrySize : 0;
+    const std::uint64_t room = directory.fileSize > af::kHeaderSize
+                                   ? (directory.fileSize - af::kHeaderSize) / af::kEntrySize
+                                   : 0;
     const std::uint64_t count = std::min<std::uint64_t>(directory.declaredCount, room);
     if (count == 0 || std::fseek(stream, af::kHeaderSize, SEEK_SET) != 0) return directory;
 
@@ -46,7 +47,8 @@ StoredDirectory ReadStoredDirectory(std::FILE* stream) {
     std::vector<std::uint8_t> block(kBlockEntries * af::kEntrySize);
     directory.entries.reserve(static_cast<std::size_t>(count));
     for (std::uint64_t done = 0; done < count;) {
-        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kBlockEntries, count - done));
+        const std::size_t want =
+            static_cast<std::size_t>(std::min<std::uint64_t>(kBlockEntries, count - done));
         const std::size_t got = std::fread(block.data(), af::kEntrySize, want, stream);
         for (std::size_t i = 0; i < got; ++i)
             directory.entries.push_back(DecodeEntry(block.data() + i * af::kEntrySize));

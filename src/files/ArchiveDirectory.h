@@ -8,8 +8,8 @@
 #include "platform/Text.h"
 
 struct StoredEntry {
-    WString name;                 // up to the first zero unit, at most 256 units
-    bool terminated = true;       // false when the 256 name units hold no zero
+    WString name;            // up to the first zero unit, at most 256 units
+    bool terminated = true;  // false when the 256 name units hold no zero
     std::uint32_t dataOffset = 0;
     std::uint32_t dataSize = 0;
 

@@ -11,9 +11,9 @@
 #include "platform/Text.h"
 
 struct ArchiveSource {
-    WString name;                       // the content path, with backslashes
-    std::vector<std::uint8_t> bytes;    // the data, unless it is copied from `file`
-    std::filesystem::path file;         // when not empty, the data is this file's bytes
+    WString name;                     // the content path, with backslashes
+    std::vector<std::uint8_t> bytes;  // the data, unless it is copied from `file`
+    std::filesystem::path file;       // when not empty, the data is this file's bytes
 
     static ArchiveSource FromBytes(WString name, std::vector<std::uint8_t> bytes) {
         return {std::move(name), std::move(bytes), {}};
@@ -31,4 +31,5 @@ std::string CheckArchiveSources(const std::vector<ArchiveSource>& sources);
 
 // Writes through a temporary file beside `archive` that replaces it only when complete. An
 // empty text on success, else the reason (nothing is left behind then).
-std::string WriteArchive(const std::filesystem::path& archive, const std::vector<ArchiveSource>& sources);
+std::string WriteArchive(const std::filesystem::path& archive,
+                         const std::vector<ArchiveSource>& sources);

@@ -10,7 +10,9 @@ std::size_t DataArchive::FoldedHash::operator()(WStringView name) const {
     return static_cast<std::size_t>(hash);
 }
 
-bool DataArchive::FoldedEqual::operator()(WStringView a, WStringView b) const { return EqualsNoCase(a, b); }
+bool DataArchive::FoldedEqual::operator()(WStringView a, WStringView b) const {
+    return EqualsNoCase(a, b);
+}
 
 std::unique_ptr<DataArchive> DataArchive::Open(WStringView name, std::FILE* stream) {
     if (!stream) return nullptr;
@@ -21,7 +23,8 @@ std::unique_ptr<DataArchive> DataArchive::Open(WStringView name, std::FILE* stre
     StoredDirectory stored = ReadStoredDirectory(stream);
     if (stored.entries.size() < stored.declaredCount)
         Trace(u"ERROR - Archive %s lists %d entries but holds %d", name,
-              static_cast<long long>(stored.declaredCount), static_cast<long long>(stored.entries.size()));
+              static_cast<long long>(stored.declaredCount),
+              static_cast<long long>(stored.entries.size()));
     archive->entries_.reserve(stored.entries.size());
     for (StoredEntry& entry : stored.entries) {
         if (!entry.FitsIn(stored.fileSize)) {
@@ -36,7 +39,8 @@ std::unique_ptr<DataArchive> DataArchive::Open(WStringView name, std::FILE* stre
     return archive;
 }
 
-std::unique_ptr<DataArchive> DataArchive::Open(WStringView name, const std::filesystem::path& file) {
+std::unique_ptr<DataArchive> DataArchive::Open(WStringView name,
+                                               const std::filesystem::path& file) {
     return Open(name, std::fopen(file.c_str(), "rb"));
 }
 

@@ -36,4 +36,6 @@ private:
 };
 
 // Returns a buffer from ReadFile; the buffer is empty afterwards.
-inline void FreeFile(FileBuffer& buffer) { buffer.reset(); }
+inline void FreeFile(FileBuffer& buffer) {
+    buffer.reset();
+}

@@ -12,7 +12,8 @@ FileBuffer ReadDiskFile(const std::filesystem::path& file) {
     if (!std::filesystem::is_regular_file(file, error)) return {};
     const std::uintmax_t size = std::filesystem::file_size(file, error);
     if (error || size > archive_format::kMaxFileSize) return {};
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen(file.c_str(), "rb"), &std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen(file.c_str(), "rb"),
+                                                           &std::fclose);
     if (!stream) return {};
     FileBuffer buffer = FileBuffer::Allocate(static_cast<std::size_t>(size));
     if (std::fread(buffer.data(), 1, buffer.size(), stream.get()) != buffer.size()) return {};

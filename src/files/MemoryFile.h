@@ -33,4 +33,6 @@ private:
 
 // Null for an empty path, without an ArchiveManager, or when ReadFile finds nothing.
 std::unique_ptr<MemoryFile> OpenMemoryFile(WStringView path);
-inline void CloseMemoryFile(std::unique_ptr<MemoryFile>& file) { file.reset(); }
+inline void CloseMemoryFile(std::unique_ptr<MemoryFile>& file) {
+    file.reset();
+}

@@ -9,8 +9,8 @@
 #include "platform/Text.h"
 
 // The line capacities the table readers use, terminator included.
-inline constexpr std::size_t kShortLineCapacity = 512;   // interface texts, fonts
-inline constexpr std::size_t kLongLineCapacity = 1024;   // items, documents, stories
+inline constexpr std::size_t kShortLineCapacity = 512;  // interface texts, fonts
+inline constexpr std::size_t kLongLineCapacity = 1024;  // items, documents, stories
 
 // Null when the file is not found.
 std::unique_ptr<MemoryFile> OpenTextFile(WStringView path);

@@ -5,7 +5,8 @@
 #include "files/Tokenizer.h"
 
 WString Unquote(WStringView column) {
-    if (column.size() < 2 || column.front() != u'"' || column.back() != u'"') return WString(column);
+    if (column.size() < 2 || column.front() != u'"' || column.back() != u'"')
+        return WString(column);
     const WStringView inside = column.substr(1, column.size() - 2);
     WString out;
     out.reserve(inside.size());

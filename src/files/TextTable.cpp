@@ -39,7 +39,8 @@ std::vector<TableRow> ReadWholeTable(WStringView path, std::size_t lineCapacity)
     return file ? ReadWholeTable(*file, lineCapacity) : std::vector<TableRow>();
 }
 
-std::optional<TableRow> LookUpTableRow(MemoryFile& file, WStringView key, std::size_t lineCapacity) {
+std::optional<TableRow> LookUpTableRow(MemoryFile& file, WStringView key,
+                                       std::size_t lineCapacity) {
     while (const auto line = ReadTextLine(file, lineCapacity)) {
         TokenCursor cursor(*line);
         const auto first = NextToken(cursor, kTableSeparators);
@@ -48,7 +49,8 @@ std::optional<TableRow> LookUpTableRow(MemoryFile& file, WStringView key, std::s
     return std::nullopt;
 }
 
-std::optional<TableRow> LookUpTableRow(WStringView path, WStringView key, std::size_t lineCapacity) {
+std::optional<TableRow> LookUpTableRow(WStringView path, WStringView key,
+                                       std::size_t lineCapacity) {
     const auto file = OpenTextFile(path);
     return file ? LookUpTableRow(*file, key, lineCapacity) : std::nullopt;
 }

@@ -34,20 +34,21 @@ std::optional<std::vector<std::int16_t>> ConvertToMixFormat(const PcmFormat& for
     const std::uint64_t inFrames = bytes.size() / frameBytes;
     if (inFrames == 0) return std::nullopt;
     const std::uint64_t outFrames =
-        (inFrames * static_cast<std::uint64_t>(mixRate) + format.sampleRate - 1) / format.sampleRate;
+        (inFrames * static_cast<std::uint64_t>(mixRate) + format.sampleRate - 1) /
+        format.sampleRate;
     if (outFrames > maxFrames) return std::nullopt;
 
-    SDL_AudioStream* stream =
-        SDL_NewAudioStream(format.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB,
-                           static_cast<Uint8>(format.channels), static_cast<int>(format.sampleRate),
-                           AUDIO_S16SYS, kMixChannels, mixRate);
+    SDL_AudioStream* stream = SDL_NewAudioStream(
+        format.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB, static_cast<Uint8>(format.channels),
+        static_cast<int>(format.sampleRate), AUDIO_S16SYS, kMixChannels, mixRate);
     if (!stream) {
         Trace(u"Sound conversion failed: %s", Utf8ToUtf16(SDL_GetError()));
         return std::nullopt;
     }
     // The resampler holds back a tail of its input that flushing does not release; silence
     // after the sound pushes it out, and the result is cut to the sound's own length.
-    const std::uint64_t padFrames = 1024 * (format.sampleRate / static_cast<std::uint32_t>(mixRate) + 1);
+    const std::uint64_t padFrames =
+        1024 * (format.sampleRate / static_cast<std::uint32_t>(mixRate) + 1);
     const std::vector<std::uint8_t> padding(padFrames * frameBytes,
                                             format.bitsPerSample == 8 ? 0x80 : 0x00);
     std::vector<std::int16_t> out(outFrames * kMixChannels);

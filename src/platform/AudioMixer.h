@@ -64,8 +64,8 @@ public:
     void Rewind();
     void SetAttenuation(std::int32_t hundredthsOfDb);
 
-    bool IsPlaying() const;  // a one-shot stops by itself after its last frame
-    bool IsLooping() const;  // playing and looping
+    bool IsPlaying() const;          // a one-shot stops by itself after its last frame
+    bool IsLooping() const;          // playing and looping
     std::uint32_t Position() const;  // frames played since the start (or the last loop)
     std::uint32_t Length() const { return frames_; }
     int Rate() const;

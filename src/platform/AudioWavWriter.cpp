@@ -57,8 +57,10 @@ bool WavFileWriter::Write(std::span<const std::int16_t> samples) {
     std::array<std::uint8_t, 4096> bytes;
     for (std::size_t done = 0; done < count;) {
         const std::size_t n = std::min(count - done, bytes.size() / 2);
-        for (std::size_t i = 0; i < n; ++i) PutU16(&bytes[2 * i], static_cast<std::uint16_t>(samples[done + i]));
-        file_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(2 * n));
+        for (std::size_t i = 0; i < n; ++i)
+            PutU16(&bytes[2 * i], static_cast<std::uint16_t>(samples[done + i]));
+        file_.write(reinterpret_cast<const char*>(bytes.data()),
+                    static_cast<std::streamsize>(2 * n));
         done += n;
     }
     dataBytes_ += static_cast<std::uint32_t>(count * 2);

@@ -14,8 +14,14 @@ double SystemMilliseconds() {
 
 }  // namespace
 
-double NowMilliseconds() { return g_clock ? g_clock() : SystemMilliseconds(); }
+double NowMilliseconds() {
+    return g_clock ? g_clock() : SystemMilliseconds();
+}
 
-void SetMillisecondClock(MillisecondClock clock) { g_clock = std::move(clock); }
+void SetMillisecondClock(MillisecondClock clock) {
+    g_clock = std::move(clock);
+}
 
-std::uint32_t TickCount() { return static_cast<std::uint32_t>(static_cast<std::uint64_t>(NowMilliseconds())); }
+std::uint32_t TickCount() {
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(NowMilliseconds()));
+}

@@ -7,9 +7,12 @@ namespace {
 
 const char* CodecType(ImageFileType type) {
     switch (type) {
-        case ImageFileType::Png: return "PNG";
-        case ImageFileType::Jpeg: return "JPG";
-        case ImageFileType::Tga: return "TGA";
+        case ImageFileType::Png:
+            return "PNG";
+        case ImageFileType::Jpeg:
+            return "JPG";
+        case ImageFileType::Tga:
+            return "TGA";
     }
     return "PNG";
 }

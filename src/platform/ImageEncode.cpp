@@ -32,7 +32,9 @@ bool SaveThroughCodec(const std::filesystem::path& path, const std::uint32_t* ar
     return true;
 }
 
-int SavePng(SDL_Surface* surface, const char* file, int) { return IMG_SavePNG(surface, file); }
+int SavePng(SDL_Surface* surface, const char* file, int) {
+    return IMG_SavePNG(surface, file);
+}
 int SaveJpeg(SDL_Surface* surface, const char* file, int quality) {
     return IMG_SaveJPG(surface, file, quality);
 }

@@ -14,7 +14,9 @@ std::uint32_t BigEndian32(Bytes b, std::size_t at) {
     return (std::uint32_t(b[at]) << 24) | (std::uint32_t(b[at + 1]) << 16) |
            (std::uint32_t(b[at + 2]) << 8) | b[at + 3];
 }
-std::uint32_t BigEndian16(Bytes b, std::size_t at) { return (std::uint32_t(b[at]) << 8) | b[at + 1]; }
+std::uint32_t BigEndian16(Bytes b, std::size_t at) {
+    return (std::uint32_t(b[at]) << 8) | b[at + 1];
+}
 std::uint32_t LittleEndian16(Bytes b, std::size_t at) {
     return b[at] | (std::uint32_t(b[at + 1]) << 8);
 }
@@ -34,7 +36,9 @@ bool IsPng(Bytes b) {
     return b.size() >= kPngSignature.size() &&
            std::equal(kPngSignature.begin(), kPngSignature.end(), b.begin());
 }
-bool IsJpeg(Bytes b) { return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF; }
+bool IsJpeg(Bytes b) {
+    return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF;
+}
 
 // The signature, then the first chunk, which must be IHDR: width, height, bit depth, colour type.
 std::optional<ImageInfo> ReadPng(Bytes b) {
@@ -68,7 +72,8 @@ std::optional<ImageInfo> ReadJpeg(Bytes b) {
         if (length < 2 || at + length > b.size()) break;
         if (IsStartOfFrame(marker)) {
             if (length < 7) return std::nullopt;
-            return Sized(ImageFileType::Jpeg, BigEndian16(b, at + 5), BigEndian16(b, at + 3), false);
+            return Sized(ImageFileType::Jpeg, BigEndian16(b, at + 5), BigEndian16(b, at + 3),
+                         false);
         }
         at += length;
     }
@@ -89,15 +94,16 @@ std::optional<ImageInfo> ReadTga(Bytes b) {
     if (b.size() < 18) return std::nullopt;
     const std::uint8_t imageType = b[2];
     const bool trueColour = imageType == 2 || imageType == 10;
-    const bool known = trueColour || imageType == 1 || imageType == 3 || imageType == 9 ||
-                       imageType == 11;
+    const bool known =
+        trueColour || imageType == 1 || imageType == 3 || imageType == 9 || imageType == 11;
     if (!known) return std::nullopt;
     const std::uint8_t depth = b[16];
     const std::uint32_t width = LittleEndian16(b, 12), height = LittleEndian16(b, 14);
     // An uncompressed file must hold all of its pixels; the codec would make up the missing ones.
     const bool compressed = imageType >= 9;
     if (!compressed) {
-        const std::uint64_t mapBytes = b[1] == 1 ? std::uint64_t(LittleEndian16(b, 5)) * ((b[7] + 7u) / 8u) : 0;
+        const std::uint64_t mapBytes =
+            b[1] == 1 ? std::uint64_t(LittleEndian16(b, 5)) * ((b[7] + 7u) / 8u) : 0;
         const std::uint64_t pixelBytes = std::uint64_t(width) * height * ((depth + 7u) / 8u);
         if (18u + b[0] + mapBytes + pixelBytes > b.size()) return std::nullopt;
     }
@@ -107,7 +113,8 @@ std::optional<ImageInfo> ReadTga(Bytes b) {
 
 }  // namespace
 
-std::optional<ImageInfo> ReadImageHeader(std::span<const std::uint8_t> bytes, WStringView fileName) {
+std::optional<ImageInfo> ReadImageHeader(std::span<const std::uint8_t> bytes,
+                                         WStringView fileName) {
     if (IsPng(bytes)) return ReadPng(bytes);
     if (IsJpeg(bytes)) return ReadJpeg(bytes);
     if (NamedTga(fileName)) return ReadTga(bytes);

@@ -26,7 +26,8 @@ MemoryStatus ReadMemoryStatus() {
     if (::sysinfo(&info) == 0) {
         const std::uint64_t unit = info.mem_unit ? info.mem_unit : 1;
         status.totalPageFile = (std::uint64_t(info.totalram) + info.totalswap) * unit;
-        status.availablePageFile = (std::uint64_t(info.freeram) + info.bufferram + info.freeswap) * unit;
+        status.availablePageFile =
+            (std::uint64_t(info.freeram) + info.bufferram + info.freeswap) * unit;
     }
     struct rlimit limit {};
     status.totalVirtual = kUserAddressSpace;

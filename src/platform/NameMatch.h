@@ -3,7 +3,9 @@
 // ASCII letters A to Z.
 #include "platform/Text.h"
 
-inline char16_t FoldAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
+inline char16_t FoldAscii(char16_t c) {
+    return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+}
 
 inline bool ContainsNoCase(WStringView text, WStringView part) {
     if (part.size() > text.size()) return false;

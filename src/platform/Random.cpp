@@ -4,7 +4,9 @@ namespace {
 std::uint32_t g_randomState = 1;
 }
 
-void SeedRandom(std::uint32_t seed) { g_randomState = seed; }
+void SeedRandom(std::uint32_t seed) {
+    g_randomState = seed;
+}
 
 int RandomInt() {
     // A linear congruential step; the upper half of the state gives the value, as the classic

@@ -8,22 +8,31 @@
 #include "platform/RenderDevice.h"
 
 enum class RecordedCallKind : std::uint8_t {
-    CreateTexture, UpdateTexture, DestroyTexture, DrawTriangles, FillRect,
-    SetViewport, SetClipRect, Clear, Present, ReadPixels, ResetDevice,
+    CreateTexture,
+    UpdateTexture,
+    DestroyTexture,
+    DrawTriangles,
+    FillRect,
+    SetViewport,
+    SetClipRect,
+    Clear,
+    Present,
+    ReadPixels,
+    ResetDevice,
 };
 
 struct RecordedCall {
     RecordedCallKind kind = RecordedCallKind::Clear;
-    TextureId texture = kNoTexture;       // Create (the id handed out), Update, Destroy, Draw
-    IntRect rect;                         // Update (region), FillRect, SetViewport
-    std::optional<IntRect> clip;          // SetClipRect
-    std::vector<Vertex> vertices;         // DrawTriangles
-    std::vector<int> indices;             // DrawTriangles
-    BlendMode blend = BlendMode::None;    // DrawTriangles, FillRect
+    TextureId texture = kNoTexture;           // Create (the id handed out), Update, Destroy, Draw
+    IntRect rect;                             // Update (region), FillRect, SetViewport
+    std::optional<IntRect> clip;              // SetClipRect
+    std::vector<Vertex> vertices;             // DrawTriangles
+    std::vector<int> indices;                 // DrawTriangles
+    BlendMode blend = BlendMode::None;        // DrawTriangles, FillRect
     ScaleFilter filter = ScaleFilter::Point;  // DrawTriangles
-    Color color;                          // FillRect, Clear
-    int width = 0, height = 0;            // CreateTexture
-    std::vector<std::uint32_t> pixels;    // CreateTexture, UpdateTexture
+    Color color;                              // FillRect, Clear
+    int width = 0, height = 0;                // CreateTexture
+    std::vector<std::uint32_t> pixels;        // CreateTexture, UpdateTexture
 };
 
 struct RecordedTexture {
@@ -34,7 +43,8 @@ struct RecordedTexture {
 class RecordingRenderDevice final : public RenderDevice {
 public:
     TextureId CreateTexture(int width, int height, const std::uint32_t* argb) override;
-    bool UpdateTexture(TextureId texture, const IntRect& region, const std::uint32_t* argb) override;
+    bool UpdateTexture(TextureId texture, const IntRect& region,
+                       const std::uint32_t* argb) override;
     void DestroyTexture(TextureId texture) override;
     void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
                        const int* indices, int indexCount, BlendMode blend,

@@ -44,7 +44,8 @@ public:
     // Pixels are 32-bit ARGB (0xAARRGGBB), rows of width values, top row first.
     virtual TextureId CreateTexture(int width, int height, const std::uint32_t* argb) = 0;
     // Replaces a region of a texture's pixels (the font atlas grows glyph by glyph).
-    virtual bool UpdateTexture(TextureId texture, const IntRect& region, const std::uint32_t* argb) = 0;
+    virtual bool UpdateTexture(TextureId texture, const IntRect& region,
+                               const std::uint32_t* argb) = 0;
     virtual void DestroyTexture(TextureId texture) = 0;
 
     // A triangle list: every three indices (or, without indices, every three vertices) make one

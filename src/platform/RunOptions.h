@@ -6,12 +6,12 @@
 #include <string>
 
 struct RunOptions {
-    bool headless = false;    // no visible window, software renderer, no sound device
-    bool software = false;    // the software renderer even with a display
-    bool verbose = false;     // traces go to standard error
-    int scale = 1;            // window size 800*scale by 600*scale
-    double fixedDt = 0;       // seconds per frame; 0 means the real clock
-    std::string audioFile;    // headless: write the mixed sound here as WAV ("" = nowhere)
+    bool headless = false;  // no visible window, software renderer, no sound device
+    bool software = false;  // the software renderer even with a display
+    bool verbose = false;   // traces go to standard error
+    int scale = 1;          // window size 800*scale by 600*scale
+    double fixedDt = 0;     // seconds per frame; 0 means the real clock
+    std::string audioFile;  // headless: write the mixed sound here as WAV ("" = nowhere)
     std::optional<std::uint32_t> seed;  // --seed, else the tick count
 };
 

@@ -18,7 +18,8 @@ public:
     SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
 
     TextureId CreateTexture(int width, int height, const std::uint32_t* argb) override;
-    bool UpdateTexture(TextureId texture, const IntRect& region, const std::uint32_t* argb) override;
+    bool UpdateTexture(TextureId texture, const IntRect& region,
+                       const std::uint32_t* argb) override;
     void DestroyTexture(TextureId texture) override;
     void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
                        const int* indices, int indexCount, BlendMode blend,

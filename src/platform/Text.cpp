@@ -59,7 +59,7 @@ WString Utf8ToUtf16(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<std::uint8_t>(text[i]);
-        const int extra = lead < 0x80                 ? 0
+        const int extra = lead < 0x80                   ? 0
                           : lead >= 0xC2 && lead < 0xE0 ? 1
                           : lead >= 0xE0 && lead < 0xF0 ? 2
                           : lead >= 0xF0 && lead < 0xF5 ? 3
@@ -79,8 +79,8 @@ WString Utf8ToUtf16(std::string_view text) {
             }
             c = (c << 6) | (next & 0x3F);
         }
-        if (!valid || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) ||
-            (extra == 2 && c < 0x800) || (extra == 3 && c < 0x10000)) {
+        if (!valid || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) || (extra == 2 && c < 0x800) ||
+            (extra == 3 && c < 0x10000)) {
             AppendUtf16(out, kReplacement);
             ++i;
             continue;

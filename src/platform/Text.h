@@ -55,4 +55,6 @@ std::string Utf16ToUtf8(WStringView text);
 WString Utf8ToUtf16(std::string_view text);
 
 // A UTF-16 literal from ASCII, for tests and fixed texts.
-inline WString Wide(std::string_view ascii) { return WString(ascii.begin(), ascii.end()); }
+inline WString Wide(std::string_view ascii) {
+    return WString(ascii.begin(), ascii.end());
+}

@@ -14,17 +14,17 @@ class FormatArg {
 public:
     enum class Kind { Integer, Real, Text, Char };
 
-    FormatArg(int v) : kind_(Kind::Integer), integer_(v) {}             // NOLINT
-    FormatArg(long v) : kind_(Kind::Integer), integer_(v) {}            // NOLINT
-    FormatArg(long long v) : kind_(Kind::Integer), integer_(v) {}       // NOLINT
-    FormatArg(unsigned v) : kind_(Kind::Integer), integer_(v) {}        // NOLINT
-    FormatArg(unsigned long v)                                          // NOLINT
+    FormatArg(int v) : kind_(Kind::Integer), integer_(v) {}        // NOLINT
+    FormatArg(long v) : kind_(Kind::Integer), integer_(v) {}       // NOLINT
+    FormatArg(long long v) : kind_(Kind::Integer), integer_(v) {}  // NOLINT
+    FormatArg(unsigned v) : kind_(Kind::Integer), integer_(v) {}   // NOLINT
+    FormatArg(unsigned long v)                                     // NOLINT
         : kind_(Kind::Integer), integer_(static_cast<std::int64_t>(v)) {}
-    FormatArg(short v) : kind_(Kind::Integer), integer_(v) {}           // NOLINT
-    FormatArg(double v) : kind_(Kind::Real), real_(v) {}                // NOLINT
-    FormatArg(char16_t c) : kind_(Kind::Char), integer_(c) {}           // NOLINT
-    FormatArg(WStringView v) : kind_(Kind::Text), text_(v) {}           // NOLINT
-    FormatArg(const WString& v) : kind_(Kind::Text), text_(v) {}        // NOLINT
+    FormatArg(short v) : kind_(Kind::Integer), integer_(v) {}                // NOLINT
+    FormatArg(double v) : kind_(Kind::Real), real_(v) {}                     // NOLINT
+    FormatArg(char16_t c) : kind_(Kind::Char), integer_(c) {}                // NOLINT
+    FormatArg(WStringView v) : kind_(Kind::Text), text_(v) {}                // NOLINT
+    FormatArg(const WString& v) : kind_(Kind::Text), text_(v) {}             // NOLINT
     FormatArg(const char16_t* v) : kind_(Kind::Text), text_(v ? v : u"") {}  // NOLINT
     template <std::size_t N>
     FormatArg(const FixedWString<N>& v) : kind_(Kind::Text), text_(v.view()) {}  // NOLINT

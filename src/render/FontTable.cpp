@@ -43,7 +43,8 @@ WStringView Column(const std::vector<WStringView>& columns, std::size_t index) {
 std::uint32_t ColourOf(const std::vector<WStringView>& columns) {
     std::uint32_t packed = 0;
     for (std::size_t i = 0; i < 4; ++i) {  // alpha (the row's marker), red, green, blue
-        packed = (packed << 8) | (static_cast<std::uint32_t>(LeadingInteger(Column(columns, i))) & 0xFF);
+        packed =
+            (packed << 8) | (static_cast<std::uint32_t>(LeadingInteger(Column(columns, i))) & 0xFF);
     }
     return packed;
 }

@@ -23,8 +23,8 @@ struct FontRow {
 };
 
 struct FontTable {
-    std::vector<FontRow> fonts;           // at most kFontSlotCount
-    std::vector<std::uint32_t> colours;   // packed ARGB, at most kTextColourCount
+    std::vector<FontRow> fonts;          // at most kFontSlotCount
+    std::vector<std::uint32_t> colours;  // packed ARGB, at most kTextColourCount
 };
 
 // The lines of the file without their line ends, the header first.

@@ -11,7 +11,9 @@ constexpr int kHighSlotOffset = 744;  // slot 256 is character 1000
 
 // The slot a character is drawn from; kGlyphSlotCount or more when it has none (characters
 // 512 to 999 and above 1255). Only meaningful for characters of 32 and above.
-constexpr int GlyphSlotOf(char16_t c) { return c >= 1000 ? c - kHighSlotOffset : c; }
+constexpr int GlyphSlotOf(char16_t c) {
+    return c >= 1000 ? c - kHighSlotOffset : c;
+}
 
 // The character rasterised into a slot.
 constexpr char32_t CharacterOfSlot(int slot) {

@@ -81,7 +81,9 @@ bool RecordWriter::BeginChunk(KindTag tag) {
     return true;
 }
 
-void RecordWriter::EndBlock() { out_.PatchU16(countPosition_, written_); }
+void RecordWriter::EndBlock() {
+    out_.PatchU16(countPosition_, written_);
+}
 
 void RecordWriter::Field(const char*, std::int16_t& value) {
     out_.WriteI16(value);

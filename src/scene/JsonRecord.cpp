@@ -46,7 +46,8 @@ Json FloatToJson(float value) {
     double shortest = 0;
     std::from_chars(text, result.ptr, shortest);
     // Whole numbers are written without a fraction; -0.0 keeps its sign.
-    if (shortest == std::trunc(shortest) && std::fabs(shortest) < 1e15 && !(shortest == 0 && std::signbit(shortest))) {
+    if (shortest == std::trunc(shortest) && std::fabs(shortest) < 1e15 &&
+        !(shortest == 0 && std::signbit(shortest))) {
         return std::int64_t(shortest);
     }
     return shortest;
@@ -61,10 +62,14 @@ bool FloatFromJson(const Json& j, float& value) {
     }
     if (j.is_string()) {
         const std::string s = j.get<std::string>();
-        if (s == "nan") value = std::numeric_limits<float>::quiet_NaN();
-        else if (s == "inf") value = std::numeric_limits<float>::infinity();
-        else if (s == "-inf") value = -std::numeric_limits<float>::infinity();
-        else return false;
+        if (s == "nan")
+            value = std::numeric_limits<float>::quiet_NaN();
+        else if (s == "inf")
+            value = std::numeric_limits<float>::infinity();
+        else if (s == "-inf")
+            value = -std::numeric_limits<float>::infinity();
+        else
+            return false;
         return true;
     }
     return false;
@@ -82,7 +87,8 @@ template <std::size_t TextUnits>
 Json EntriesToJson(const ConditionTextList<TextUnits>& list) {
     Json entries = Json::array();
     for (const auto& entry : list) {
-        entries.push_back({{"condition", Utf16ToUtf8(entry.condition)}, {"text", Utf16ToUtf8(entry.text)}});
+        entries.push_back(
+            {{"condition", Utf16ToUtf8(entry.condition)}, {"text", Utf16ToUtf8(entry.text)}});
     }
     return entries;
 }
@@ -116,7 +122,8 @@ bool EntriesFromJson(const Json& j, ConditionTextList<TextUnits>& list, std::str
             return false;
         }
         if (entry.contains("text") && !TextFromJson(entry["text"], TextUnits - 1, text)) {
-            error = at + ": the text is not a text of at most " + std::to_string(TextUnits - 1) + " units";
+            error = at + ": the text is not a text of at most " + std::to_string(TextUnits - 1) +
+                    " units";
             return false;
         }
         list.Add(condition, text);
@@ -129,14 +136,28 @@ template Json EntriesToJson(const ConditionTextList<256>&);
 template bool EntriesFromJson(const Json&, ConditionTextList<512>&, std::string&);
 template bool EntriesFromJson(const Json&, ConditionTextList<256>&, std::string&);
 
-void JsonRecordWriter::ObjectTag(KindTag kind) { out_["kind"] = TagText(kind); }
+void JsonRecordWriter::ObjectTag(KindTag kind) {
+    out_["kind"] = TagText(kind);
+}
 
-void JsonRecordWriter::Field(const char* name, std::int16_t& value) { Slot(out_, name) = value; }
-void JsonRecordWriter::Field(const char* name, std::int32_t& value) { Slot(out_, name) = value; }
-void JsonRecordWriter::Field(const char* name, std::uint32_t& value) { Slot(out_, name) = value; }
-void JsonRecordWriter::Field(const char* name, float& value) { Slot(out_, name) = FloatToJson(value); }
-void JsonRecordWriter::Field(const char* name, bool& value) { Slot(out_, name) = value; }
-void JsonRecordWriter::Field(const char* name, ObjectEntryList& list) { Slot(out_, name) = EntriesToJson(list); }
+void JsonRecordWriter::Field(const char* name, std::int16_t& value) {
+    Slot(out_, name) = value;
+}
+void JsonRecordWriter::Field(const char* name, std::int32_t& value) {
+    Slot(out_, name) = value;
+}
+void JsonRecordWriter::Field(const char* name, std::uint32_t& value) {
+    Slot(out_, name) = value;
+}
+void JsonRecordWriter::Field(const char* name, float& value) {
+    Slot(out_, name) = FloatToJson(value);
+}
+void JsonRecordWriter::Field(const char* name, bool& value) {
+    Slot(out_, name) = value;
+}
+void JsonRecordWriter::Field(const char* name, ObjectEntryList& list) {
+    Slot(out_, name) = EntriesToJson(list);
+}
 
 void JsonRecordWriter::Field(const char* name, PolygonPoints& points) {
     Json list = Json::array();
@@ -177,20 +198,29 @@ void JsonRecordReader::Integer(const char* name, T& value) {
     const Json* j = Find(name);
     if (!j) return;
     if (!j->is_number_integer()) return Error(name, "is not a whole number");
-    const bool fits = j->is_number_unsigned() ? j->get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<T>::max())
-                                              : j->get<std::int64_t>() >= std::int64_t(std::numeric_limits<T>::min()) &&
-                                                    j->get<std::int64_t>() <= std::int64_t(std::numeric_limits<T>::max());
+    const bool fits =
+        j->is_number_unsigned()
+            ? j->get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<T>::max())
+            : j->get<std::int64_t>() >= std::int64_t(std::numeric_limits<T>::min()) &&
+                  j->get<std::int64_t>() <= std::int64_t(std::numeric_limits<T>::max());
     if (!fits) return Error(name, "is out of range");
     value = T(j->get<std::int64_t>());
 }
 
-void JsonRecordReader::Field(const char* name, std::int16_t& value) { Integer(name, value); }
-void JsonRecordReader::Field(const char* name, std::int32_t& value) { Integer(name, value); }
-void JsonRecordReader::Field(const char* name, std::uint32_t& value) { Integer(name, value); }
+void JsonRecordReader::Field(const char* name, std::int16_t& value) {
+    Integer(name, value);
+}
+void JsonRecordReader::Field(const char* name, std::int32_t& value) {
+    Integer(name, value);
+}
+void JsonRecordReader::Field(const char* name, std::uint32_t& value) {
+    Integer(name, value);
+}
 
 void JsonRecordReader::Field(const char* name, float& value) {
     const Json* j = Find(name);
-    if (j && !FloatFromJson(*j, value)) Error(name, "is not a 32-bit number, \"nan\", \"inf\" or \"-inf\"");
+    if (j && !FloatFromJson(*j, value))
+        Error(name, "is not a 32-bit number, \"nan\", \"inf\" or \"-inf\"");
 }
 
 void JsonRecordReader::Field(const char* name, bool& value) {
@@ -211,13 +241,16 @@ void JsonRecordReader::Field(const char* name, PolygonPoints& points) {
     const Json* j = Find(name);
     if (!j) return;
     if (!j->is_array()) return Error(name, "is not a list of [x, y]");
-    if (j->size() > kMaxStoredCount) return Error(name, "has more than " + std::to_string(kMaxStoredCount) + " points");
+    if (j->size() > kMaxStoredCount)
+        return Error(name, "has more than " + std::to_string(kMaxStoredCount) + " points");
     for (const Json& point : *j) {
-        if (!point.is_array() || point.size() != 2 || !point[0].is_number_integer() || !point[1].is_number_integer()) {
+        if (!point.is_array() || point.size() != 2 || !point[0].is_number_integer() ||
+            !point[1].is_number_integer()) {
             return Error(name, "is not a list of [x, y]");
         }
         const std::int64_t x = point[0].get<std::int64_t>(), y = point[1].get<std::int64_t>();
-        if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX) return Error(name, "has a point out of range");
+        if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX)
+            return Error(name, "has a point out of range");
         points.push_back({std::int32_t(x), std::int32_t(y)});
     }
 }

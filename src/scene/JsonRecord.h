@@ -8,11 +8,10 @@
 // The reader leaves every field the JSON does not name as it is (the constructor's default) and
 // collects errors: a value of the wrong type or out of range, a text longer than its field,
 // and (CheckAllUsed) names that no field has.
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "scene/RecordVisitor.h"
 
@@ -44,7 +43,8 @@ private:
 class JsonRecordReader final : public RecordVisitor {
 public:
     // `where` prefixes every error ("objects[3]").
-    JsonRecordReader(const nlohmann::ordered_json& in, std::string where) : in_(in), where_(std::move(where)) {}
+    JsonRecordReader(const nlohmann::ordered_json& in, std::string where)
+        : in_(in), where_(std::move(where)) {}
 
     // Adds an error for every member (nested members included) that no field read; `ignored`
     // names top-level members that the caller reads itself.
@@ -91,4 +91,5 @@ nlohmann::ordered_json EntriesToJson(const ConditionTextList<TextUnits>& list);
 // Appends the entries; false (with the reason in `error`) when the value is not a list of
 // {"condition", "text"} whose texts fit.
 template <std::size_t TextUnits>
-bool EntriesFromJson(const nlohmann::ordered_json& j, ConditionTextList<TextUnits>& list, std::string& error);
+bool EntriesFromJson(const nlohmann::ordered_json& j, ConditionTextList<TextUnits>& list,
+                     std::string& error);

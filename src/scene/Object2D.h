@@ -45,7 +45,8 @@ public:
     void Draw() override;
     // The fade step, then the scroll step.
     void Update(float elapsed) override;
-    bool HitTestPixels(std::int16_t x, std::int16_t y, bool alphaTest, bool requireVisible) override;
+    bool HitTestPixels(std::int16_t x, std::int16_t y, bool alphaTest,
+                       bool requireVisible) override;
     // The scroll origin becomes the current position.
     void SyncScrollOrigin() override { scrollPosition = position; }
     void CopyFrom(const SceneObject& other) override;

@@ -51,21 +51,25 @@ constexpr Flag kFlags[] = {
 };
 
 template <std::size_t N>
-void TextFrom(const Json& json, const char* name, FixedWString<N>& field, std::vector<std::string>& errors) {
+void TextFrom(const Json& json, const char* name, FixedWString<N>& field,
+              std::vector<std::string>& errors) {
     if (!json.contains(name)) return;
     WString text;
     if (TextFromJson(json[name], N - 1, text)) {
         field = text;
     } else {
-        errors.push_back(std::string(name) + " is not a text of at most " + std::to_string(N - 1) + " units");
+        errors.push_back(std::string(name) + " is not a text of at most " + std::to_string(N - 1) +
+                         " units");
     }
 }
 
 template <std::size_t N>
-void EntriesFrom(const Json& json, const char* name, ConditionTextList<N>& list, std::vector<std::string>& errors) {
+void EntriesFrom(const Json& json, const char* name, ConditionTextList<N>& list,
+                 std::vector<std::string>& errors) {
     if (!json.contains(name)) return;
     std::string error;
-    if (!EntriesFromJson(json[name], list, error)) errors.push_back(std::string(name) + " " + error);
+    if (!EntriesFromJson(json[name], list, error))
+        errors.push_back(std::string(name) + " " + error);
 }
 
 void ObjectsFrom(const Json& json, Scene& scene, std::vector<std::string>& errors) {
@@ -75,7 +79,8 @@ void ObjectsFrom(const Json& json, Scene& scene, std::vector<std::string>& error
         return;
     }
     if (objects.size() > SceneObjectList::kMaxObjects) {
-        errors.push_back("objects has " + std::to_string(objects.size()) + " entries; a scene holds at most " +
+        errors.push_back("objects has " + std::to_string(objects.size()) +
+                         " entries; a scene holds at most " +
                          std::to_string(SceneObjectList::kMaxObjects));
         return;
     }
@@ -85,8 +90,10 @@ void ObjectsFrom(const Json& json, Scene& scene, std::vector<std::string>& error
         KindTag tag = 0;
         if (!j.is_object() || !j.contains("kind") || !j["kind"].is_string() ||
             !TagFromText(j["kind"].get<std::string>(), tag) || !IsSceneKind(tag)) {
-            errors.push_back(where + " has no kind, or one that no object carries (\"2DOB\", \"2DAN\", \"ITEM\", "
-                                     "\"SPOT\", \"PART\")");
+            errors.push_back(
+                where +
+                " has no kind, or one that no object carries (\"2DOB\", \"2DAN\", \"ITEM\", "
+                "\"SPOT\", \"PART\")");
             continue;
         }
         SceneObject* object = scene.objects->CreateObject(tag);
@@ -104,12 +111,14 @@ Json SceneToJson(Scene& scene) {
     if (!scene.name.empty()) j["name"] = Utf16ToUtf8(scene.name);
     if (!scene.screenType.empty()) j["screenType"] = Utf16ToUtf8(scene.screenType);
     for (const Flag& flag : kFlags) {
-        if (scene.*flag.field != flag.defaultValue) j[flag.name] = std::uint16_t(scene.*flag.field);  // stored as a u16
+        if (scene.*flag.field != flag.defaultValue)
+            j[flag.name] = std::uint16_t(scene.*flag.field);  // stored as a u16
     }
     if (!scene.sceneEvents.empty()) j["sceneEvents"] = EntriesToJson(scene.sceneEvents);
     if (!scene.music.empty()) j["music"] = EntriesToJson(scene.music);
     Json objects = Json::array();
-    for (std::size_t i = 0; i < scene.objects->size(); ++i) objects.push_back(ObjectToJson(*(*scene.objects)[i]));
+    for (std::size_t i = 0; i < scene.objects->size(); ++i)
+        objects.push_back(ObjectToJson(*(*scene.objects)[i]));
     j["objects"] = std::move(objects);
     return j;
 }
@@ -122,7 +131,8 @@ bool SceneFromJson(const Json& json, Scene& scene, std::vector<std::string>& err
     }
     for (auto it = json.begin(); it != json.end(); ++it) {
         const std::string& key = it.key();
-        bool known = key == "name" || key == "screenType" || key == "sceneEvents" || key == "music" || key == "objects";
+        bool known = key == "name" || key == "screenType" || key == "sceneEvents" ||
+                     key == "music" || key == "objects";
         for (const Flag& flag : kFlags) known = known || key == flag.name;
         if (!known) errors.push_back(key + " is not a member of a scene");
     }
@@ -131,7 +141,8 @@ bool SceneFromJson(const Json& json, Scene& scene, std::vector<std::string>& err
     for (const Flag& flag : kFlags) {
         if (!json.contains(flag.name)) continue;
         const Json& value = json[flag.name];
-        if (value.is_number_integer() && value.get<std::int64_t>() >= 0 && value.get<std::int64_t>() <= 65535) {
+        if (value.is_number_integer() && value.get<std::int64_t>() >= 0 &&
+            value.get<std::int64_t>() <= 65535) {
             scene.*flag.field = std::int16_t(value.get<std::int64_t>());
         } else {
             errors.push_back(std::string(flag.name) + " is not a whole number from 0 to 65535");

@@ -8,10 +8,9 @@
 //
 // Every member may be left out; it then keeps its default. Objects are in scene order and name
 // their fields as the object record does (see JsonRecord.h).
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 class Scene;
 
@@ -21,4 +20,5 @@ nlohmann::ordered_json SceneToJson(Scene& scene);
 // Fills an empty scene; false with the reasons in `errors` when the JSON is not a scene: an
 // unknown member or kind, a value of the wrong type or out of range, a text too long for its
 // field, more objects than a scene holds.
-bool SceneFromJson(const nlohmann::ordered_json& json, Scene& scene, std::vector<std::string>& errors);
+bool SceneFromJson(const nlohmann::ordered_json& json, Scene& scene,
+                   std::vector<std::string>& errors);

@@ -22,6 +22,7 @@ bool IsSceneKind(KindTag tag);
 template <class Kind>
 struct SceneKindRegistration {
     explicit SceneKindRegistration(KindTag tag) {
-        RegisterSceneKind(tag, []() -> std::unique_ptr<SceneObject> { return std::make_unique<Kind>(); });
+        RegisterSceneKind(
+            tag, []() -> std::unique_ptr<SceneObject> { return std::make_unique<Kind>(); });
     }
 };

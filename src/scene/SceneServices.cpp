@@ -5,7 +5,9 @@
 #include "platform/Singletons.h"
 #include "script/EventQueue.h"
 
-bool SceneConditionHolds(WStringView condition) { return EventQueue::evaluateCondition(condition); }
+bool SceneConditionHolds(WStringView condition) {
+    return EventQueue::evaluateCondition(condition);
+}
 
 void PlayLoopingSound(WStringView path) {
     if (g_soundManager) g_soundManager->PlaySound(path, true, nullptr);
@@ -15,7 +17,9 @@ void StopSoundFile(WStringView path) {
     if (g_soundManager) g_soundManager->StopSound(path);
 }
 
-bool IsSoundFilePlaying(WStringView path) { return g_soundManager && g_soundManager->IsSoundPlaying(path); }
+bool IsSoundFilePlaying(WStringView path) {
+    return g_soundManager && g_soundManager->IsSoundPlaying(path);
+}
 
 void NotifyCommandDone(EventQueue* queue, WStringView verb) {
     if (queue) queue->commandDone(verb);
@@ -33,4 +37,6 @@ void StopLoopsNotWanted(const std::function<bool(WStringView path)>& wanted) {
     if (g_soundManager) g_soundManager->StopLoopsNotIn(false, wanted);
 }
 
-bool ContentFileExists(WStringView path) { return g_archiveManager && g_archiveManager->ContainsFile(path); }
+bool ContentFileExists(WStringView path) {
+    return g_archiveManager && g_archiveManager->ContainsFile(path);
+}

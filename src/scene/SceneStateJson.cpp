@@ -5,12 +5,9 @@
 
 nlohmann::json SceneJsonForDump(const Scene& scene) {
     return {
-        {"name", Utf16ToUtf8(scene.name)},
-        {"screenType", Utf16ToUtf8(scene.screenType)},
-        {"showInterface", scene.showInterface},
-        {"outdoor", scene.outdoor},
-        {"simulateNight", scene.simulateNight},
-        {"neverNight", scene.neverNight},
+        {"name", Utf16ToUtf8(scene.name)},      {"screenType", Utf16ToUtf8(scene.screenType)},
+        {"showInterface", scene.showInterface}, {"outdoor", scene.outdoor},
+        {"simulateNight", scene.simulateNight}, {"neverNight", scene.neverNight},
     };
 }
 

@@ -56,6 +56,7 @@ SpriteTransform SpriteTransform::Make(const Vec3& scale, const Vec3& centre,
 Vec2 TurnBack(Vec2 point, Vec2 centre, const YawPitchRoll& rotation) {
     const YawPitchRoll back{rotation.yaw, rotation.pitch,
                             2.0f * std::numbers::pi_v<float> - rotation.roll};
-    const Vec3 turned = Rotation3::FromYawPitchRoll(back).Apply({point.x - centre.x, point.y - centre.y, 0});
+    const Vec3 turned =
+        Rotation3::FromYawPitchRoll(back).Apply({point.x - centre.x, point.y - centre.y, 0});
     return {turned.x + centre.x, turned.y + centre.y};
 }

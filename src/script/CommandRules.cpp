@@ -9,7 +9,8 @@
 namespace {
 
 FixedWString<256> MapOfCurrentNode(const GameState& state) {
-    return WStringView(FormatWide(u"node%d_map", {static_cast<int>(state.getTag(u"current_node"))}));
+    return WStringView(
+        FormatWide(u"node%d_map", {static_cast<int>(state.getTag(u"current_node"))}));
 }
 
 }  // namespace
@@ -53,7 +54,8 @@ FixedWString<256> ChooseSceneName(const GameState& state, WStringView word) {
 
     GameState::Value location;
     state.getState(u"last_location", &location);
-    if (state.getTag(FormatWide(u"%s_done", {location.view()})) != -1) return MapOfCurrentNode(state);
+    if (state.getTag(FormatWide(u"%s_done", {location.view()})) != -1)
+        return MapOfCurrentNode(state);
     if (state.getTag(u"timed_mode") == 1 && state.getTag(u"level_time") == 0) {
         return MapOfCurrentNode(state);
     }

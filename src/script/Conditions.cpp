@@ -14,7 +14,9 @@ namespace {
 constexpr std::size_t kConditionLength = 255;
 constexpr std::size_t kWord2Length = 63;
 
-bool IsTermSeparator(char16_t c) { return c == u',' || c == u'|'; }
+bool IsTermSeparator(char16_t c) {
+    return c == u',' || c == u'|';
+}
 
 bool TagTermHolds(WStringView name, WStringView comparison) {
     const std::int16_t value = g_gameState ? g_gameState->getTag(name) : std::int16_t{-1};

@@ -4,6 +4,10 @@ namespace {
 const ScriptQueries* g_scriptQueries = nullptr;
 }
 
-void SetScriptQueries(const ScriptQueries* queries) { g_scriptQueries = queries; }
+void SetScriptQueries(const ScriptQueries* queries) {
+    g_scriptQueries = queries;
+}
 
-const ScriptQueries* GetScriptQueries() { return g_scriptQueries; }
+const ScriptQueries* GetScriptQueries() {
+    return g_scriptQueries;
+}

@@ -8,7 +8,8 @@ namespace {
 
 // The command as its words, the empty trailing ones left off.
 nlohmann::json CommandJson(const EventCommand& command) {
-    const WStringView words[] = {command.verb, command.word1, command.word2, command.word3, command.word4};
+    const WStringView words[] = {command.verb, command.word1, command.word2, command.word3,
+                                 command.word4};
     std::size_t count = std::size(words);
     while (count > 1 && words[count - 1].empty()) --count;
     nlohmann::json out = nlohmann::json::array();

@@ -32,7 +32,9 @@ float ReadScriptTime(WStringView text) {
     while (i < text.size() && text[i] == u' ') ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
-    const auto isDigit = [&](std::size_t at) { return at < text.size() && text[at] >= u'0' && text[at] <= u'9'; };
+    const auto isDigit = [&](std::size_t at) {
+        return at < text.size() && text[at] >= u'0' && text[at] <= u'9';
+    };
     double seconds = 0;
     for (; isDigit(i); ++i) seconds = seconds * 10 + (text[i] - u'0');
     if (i < text.size() && text[i] == u'.') {

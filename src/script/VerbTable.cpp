@@ -15,7 +15,8 @@ void VerbTable::set(WStringView verb, VerbHandler handler) {
 }
 
 VerbHandler VerbTable::find(WStringView verb) const {
-    const auto found = std::find_if(entries_.begin(), entries_.end(),
-                                    [&](const Entry& entry) { return EqualsNoCase(entry.verb, verb); });
+    const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) {
+        return EqualsNoCase(entry.verb, verb);
+    });
     return found != entries_.end() ? found->handler : nullptr;
 }

@@ -11,7 +11,9 @@ using nlohmann::json;
 
 namespace {
 
-std::uint32_t PixelAt(const Canvas& canvas, int x, int y) { return canvas.ToArgb()[std::size_t(y) * canvas.width() + x]; }
+std::uint32_t PixelAt(const Canvas& canvas, int x, int y) {
+    return canvas.ToArgb()[std::size_t(y) * canvas.width() + x];
+}
 
 TEST(AssetgenTest, DrawsShapesOverTheBackground) {
     const json recipe = json::parse(R"({"size": [40, 20], "background": "#102030",
@@ -26,9 +28,10 @@ TEST(AssetgenTest, DrawsShapesOverTheBackground) {
 TEST(AssetgenTest, FramesMoveByLerpWaveAndPulse) {
     // A one-pixel-wide bar whose x the frame decides; "pulse" rests at both ends.
     const auto barAt = [](const char* x, int frame, int frames) {
-        const json recipe = json::parse(std::string(R"({"size": [20, 4], "frames": )") + std::to_string(frames) +
-                                        R"(, "ops": [{"op": "rect", "y": 0, "w": 1, "h": 4, "paint": "#ffffff", "x": )" +
-                                        x + "}]}");
+        const json recipe = json::parse(
+            std::string(R"({"size": [20, 4], "frames": )") + std::to_string(frames) +
+            R"(, "ops": [{"op": "rect", "y": 0, "w": 1, "h": 4, "paint": "#ffffff", "x": )" + x +
+            "}]}");
         EXPECT_EQ(FrameCount(recipe), frames);
         const PictureResult picture = DrawPicture(recipe, frame);
         for (int column = 0; column < 20; ++column)
@@ -50,7 +53,8 @@ TEST(AssetgenTest, RefusesBrokenPictureRecipes) {
         {R"({"size": [5000, 10]})", "\"size\""},
         {R"({"size": [10, 10], "ops": [{"op": "spiral"}]})", "unknown operation"},
         {R"({"size": [10, 10], "ops": [{"op": "fill", "paint": 3}]})", "a paint is"},
-        {R"({"size": [10, 10], "ops": [{"op": "fill", "paint": {"stops": []}}]})", "a gradient needs"},
+        {R"({"size": [10, 10], "ops": [{"op": "fill", "paint": {"stops": []}}]})",
+         "a gradient needs"},
     };
     for (const auto& [text, reason] : cases) {
         const PictureResult picture = DrawPicture(json::parse(text), 0);
@@ -60,7 +64,8 @@ TEST(AssetgenTest, RefusesBrokenPictureRecipes) {
 }
 
 TEST(AssetgenTest, SoundsHaveTheirLengthAndLoopsEndWhereTheyBegin) {
-    const SoundResult click = SynthesiseSound(json::parse(R"({"voices": [{"wave": "sine", "freq": 1000, "length": 0.05}]})"));
+    const SoundResult click = SynthesiseSound(
+        json::parse(R"({"voices": [{"wave": "sine", "freq": 1000, "length": 0.05}]})"));
     ASSERT_EQ(click.error, "");
     EXPECT_EQ(click.rate, 22050);
     EXPECT_NEAR(double(click.samples.size()), 0.05 * 22050, 2);
@@ -77,7 +82,8 @@ TEST(AssetgenTest, SoundsHaveTheirLengthAndLoopsEndWhereTheyBegin) {
         EXPECT_EQ(sound.samples.size(), std::size_t(2 * 22050 * 2));
         const auto peak = [&](std::size_t from) {
             int most = 0;
-            for (std::size_t i = from; i < from + 2 * 100; ++i) most = std::max(most, std::abs(int(sound.samples[i])));
+            for (std::size_t i = from; i < from + 2 * 100; ++i)
+                most = std::max(most, std::abs(int(sound.samples[i])));
             return most;
         };
         return std::abs(peak(0) - peak(sound.samples.size() - 2 * 100));

@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "WaveBytes.h"
-#include "support/GameProcess.h"
 #include "audio/WaveFile.h"
 #include "platform/AudioMixer.h"
+#include "support/GameProcess.h"
 
 using namespace wavetest;
 
@@ -53,7 +53,12 @@ TEST(AudioMixer, ConvertsEveryPlayableFormatOnceToSixteenBitStereo) {
         std::int16_t left, right;  // every converted frame, when the rate is unchanged
     };
     const Case cases[] = {
-        {"16-bit stereo as it is", {2, 22050, 16}, ConstantStereo16(1000, 1000, -2000), 1000, 1000, -2000},
+        {"16-bit stereo as it is",
+         {2, 22050, 16},
+         ConstantStereo16(1000, 1000, -2000),
+         1000,
+         1000,
+         -2000},
         {"8-bit mono to both sides", {1, 22050, 8}, Bytes(1000, 128 + 64), 1000, 16384, 16384},
         {"8-bit silence", {1, 22050, 8}, Bytes(300, 128), 300, 0, 0},
         {"a half frame is dropped", {2, 22050, 16}, Bytes(4 * 10 + 3, 0), 10, 0, 0},
@@ -97,7 +102,8 @@ TEST(AudioMixer, RefusesWhatItCannotPlay) {
     EXPECT_FALSE(mixer->CreateBuffer(kStereo16, Bytes(3, 0)));  // no whole frame
     EXPECT_FALSE(mixer->CreateBuffer(kStereo16, {}));
     // Longer than the limit once resampled: 100 Hz upsampled by 220.5.
-    EXPECT_FALSE(mixer->CreateBuffer({1, 100, 8}, Bytes(100 * (AudioMixer::kMaxSoundSeconds + 1), 128)));
+    EXPECT_FALSE(
+        mixer->CreateBuffer({1, 100, 8}, Bytes(100 * (AudioMixer::kMaxSoundSeconds + 1), 128)));
 }
 
 TEST(AudioMixer, AOneShotStopsAfterItsLastFrameAndKeepsItsPositionWhenStopped) {
@@ -145,9 +151,8 @@ TEST(AudioMixer, GainFollowsTheAttenuationInHundredthsOfADecibel) {
         std::int32_t attenuation;
         double gain;
     };
-    const Case cases[] = {{0, 1.0},         {-2000, 0.1},         {-600, 0.501187},
-                          {-1250, 0.237137}, {-10000, 0.0},        {-20000, 0.0},
-                          {500, 1.0},        {-9999, 1.0011e-5}};
+    const Case cases[] = {{0, 1.0},      {-2000, 0.1},  {-600, 0.501187}, {-1250, 0.237137},
+                          {-10000, 0.0}, {-20000, 0.0}, {500, 1.0},       {-9999, 1.0011e-5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attenuation);
         EXPECT_NEAR(GainForAttenuation(c.attenuation), c.gain, c.gain * 1e-4 + 1e-9);
@@ -215,7 +220,8 @@ TEST(AudioMixer, RecordsTheMixAsASixteenBitWaveFile) {
     EXPECT_EQ(pcm->bitsPerSample, 16);
     ASSERT_EQ(wave->samples.size(), std::size_t{5513} * 4);  // 0.25 s rounded to the frame
     auto sample = [&](std::size_t frame) {
-        return static_cast<std::int16_t>(wave->samples[4 * frame] | (wave->samples[4 * frame + 1] << 8));
+        return static_cast<std::int16_t>(wave->samples[4 * frame] |
+                                         (wave->samples[4 * frame + 1] << 8));
     };
     EXPECT_EQ(sample(0), 1234);
     EXPECT_EQ(sample(2204), 1234);

@@ -41,14 +41,17 @@ TEST(SoundOutput, TheRunsOptionsChooseTheOutput) {
 class SoundStateTest : public SoundFixture {};
 
 TEST_F(SoundStateTest, TheDumpListsEveryBusyChannel) {
-    EXPECT_EQ(SoundStateJson(), nlohmann::json::parse(R"({"sounds": {"output": "none", "channels": []}})"));
-    AddFiles({{"sound\\music\\theme.mp3", Tone(1.0, 1, 1)}, {"sounds\\broken.wav", Bytes{1, 2, 3}}});
+    EXPECT_EQ(SoundStateJson(),
+              nlohmann::json::parse(R"({"sounds": {"output": "none", "channels": []}})"));
+    AddFiles(
+        {{"sound\\music\\theme.mp3", Tone(1.0, 1, 1)}, {"sounds\\broken.wav", Bytes{1, 2, 3}}});
     SoundManager& sounds = Start();
     sounds.PlaySound(u"sound\\music\\theme.mp3", true, nullptr);
     sounds.PlaySound(u"sounds\\broken.wav", false, nullptr);
     sounds.MixFrame(0.2f);  // 4410 frames
     sounds.PauseAll();
-    const nlohmann::json expected = nlohmann::json::parse(R"({"sounds": {"output": "offline", "channels": [
+    const nlohmann::json expected =
+        nlohmann::json::parse(R"({"sounds": {"output": "offline", "channels": [
         {"channel": 0, "path": "sound\\music\\theme.mp3", "looping": true, "paused": true, "music": true,
          "playing": false, "position": 0.2},
         {"channel": 1, "path": "sounds\\broken.wav", "looping": false, "paused": false, "music": false,

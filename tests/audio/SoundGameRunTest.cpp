@@ -18,14 +18,23 @@ constexpr std::size_t kFrameSamples = 441;  // 0.02 s at 22050 Hz
 // loop; the script plays the one-shot, waits for it, then sets a tag and starts the loop.
 std::filesystem::path SoundGame(const std::string& name) {
     const auto folder = FreshTestFolder(name);
-    WriteArchives(folder, {{"sounds\\ding.wav", Tone(0.1, 4000, 4000)}, {"sounds\\hum.wav", Tone(0.05, 100, 100)}});
+    WriteArchives(folder, {{"sounds\\ding.wav", Tone(0.1, 4000, 4000)},
+                           {"sounds\\hum.wav", Tone(0.05, 100, 100)}});
     return folder;
 }
 
 GameRun RunSoundGame(const std::filesystem::path& folder, int frames, bool audioFile = true) {
-    std::vector<std::string> arguments = {"--headless", "--fixed-dt", "0.02", "--frames", std::to_string(frames),
-                                          "--data", folder.string(), "--dump-state", "state.json",
-                                          "--exec", "sound ding, tag heard 1, sounda hum loop"};
+    std::vector<std::string> arguments = {"--headless",
+                                          "--fixed-dt",
+                                          "0.02",
+                                          "--frames",
+                                          std::to_string(frames),
+                                          "--data",
+                                          folder.string(),
+                                          "--dump-state",
+                                          "state.json",
+                                          "--exec",
+                                          "sound ding, tag heard 1, sounda hum loop"};
     if (audioFile) {
         arguments.push_back("--audio-file");
         arguments.push_back("out.wav");
@@ -91,11 +100,12 @@ TEST(SoundGameRun, ASoundFileThatCannotBeWrittenFailsTheRun) {
     const auto folder = SoundGame("sound-unwritable");
     for (const char* file : {"/nonexistent-folder/out.wav", "/dev/full"}) {
         SCOPED_TRACE(file);
-        const GameRun run = RunGame({"--headless", "--fixed-dt", "0.02", "--frames", "50", "--data", folder.string(),
-                                     "--audio-file", file, "--exec", "sound ding"},
+        const GameRun run = RunGame({"--headless", "--fixed-dt", "0.02", "--frames", "50", "--data",
+                                     folder.string(), "--audio-file", file, "--exec", "sound ding"},
                                     "run", folder / "run");
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_NE(run.err.find(std::string("keldmoor: cannot write the sound file ") + file), std::string::npos)
+        EXPECT_NE(run.err.find(std::string("keldmoor: cannot write the sound file ") + file),
+                  std::string::npos)
             << run.err;
     }
 }
@@ -103,9 +113,10 @@ TEST(SoundGameRun, ASoundFileThatCannotBeWrittenFailsTheRun) {
 TEST(SoundGameRun, WithoutASoundDeviceTheGameRunsAndSkipsEverySound) {
     // Headless on the real clock has no sound at all: the script's sound completes at once.
     const auto folder = SoundGame("sound-none");
-    const GameRun run = RunGame({"--headless", "--seconds", "3", "--data", folder.string(), "--dump-state",
-                                 "state.json", "--exec", "sound ding, musica theme, stop ding, tag heard 1"},
-                                "run", folder / "run");
+    const GameRun run =
+        RunGame({"--headless", "--seconds", "3", "--data", folder.string(), "--dump-state",
+                 "state.json", "--exec", "sound ding, musica theme, stop ding, tag heard 1"},
+                "run", folder / "run");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const nlohmann::json state = State(run);
     EXPECT_EQ(state["sounds"]["output"], "none");

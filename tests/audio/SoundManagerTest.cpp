@@ -18,7 +18,9 @@ namespace {
 
 constexpr float kDt = 1.0f / 60;
 
-VerbEnd WaitForNotice(EventQueue&, const EventCommand&) { return VerbEnd::Waits; }
+VerbEnd WaitForNotice(EventQueue&, const EventCommand&) {
+    return VerbEnd::Waits;
+}
 
 class SoundManagerTest : public SoundFixture {
 protected:
@@ -47,12 +49,27 @@ protected:
 
 TEST(SoundVolume, StepsMapToAttenuations) {
     const std::pair<int, int> table[] = {
-        {10, 0},    {0, -10000}, {1, -2250},  {2, -2000}, {3, -1750}, {4, -1500}, {5, -1250},
-        {6, -1000}, {7, -750},   {8, -500},   {9, -250},
+        {10, 0},
+        {0, -10000},
+        {1, -2250},
+        {2, -2000},
+        {3, -1750},
+        {4, -1500},
+        {5, -1250},
+        {6, -1000},
+        {7, -750},
+        {8, -500},
+        {9, -250},
         // The settings file is not range-checked: beyond the steps the range's ends hold.
-        {11, 0},    {1000, 0},   {-1, -2750}, {-40, -10000}, {INT32_MIN, -10000}, {INT32_MAX, 0},
+        {11, 0},
+        {1000, 0},
+        {-1, -2750},
+        {-40, -10000},
+        {INT32_MIN, -10000},
+        {INT32_MAX, 0},
     };
-    for (const auto& [step, attenuation] : table) EXPECT_EQ(AttenuationForVolume(step), attenuation) << step;
+    for (const auto& [step, attenuation] : table)
+        EXPECT_EQ(AttenuationForVolume(step), attenuation) << step;
 }
 
 TEST_F(SoundManagerTest, MusicFollowsTheMusicVolumeAndEffectsTheSoundVolume) {
@@ -64,7 +81,8 @@ TEST_F(SoundManagerTest, MusicFollowsTheMusicVolumeAndEffectsTheSoundVolume) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "music " << c.music << " sound " << c.sound);
         std::filesystem::remove_all(folder_);
-        AddFiles({{"sound\\music\\theme.mp3", Tone(0.5, 10000, 0)}, {"sounds\\click.wav", Tone(0.5, 0, 10000)}});
+        AddFiles({{"sound\\music\\theme.mp3", Tone(0.5, 10000, 0)},
+                  {"sounds\\click.wav", Tone(0.5, 0, 10000)}});
         g_app.musicVolume = c.music;
         g_app.soundVolume = c.sound;
         SoundManager& sounds = Start(true);
@@ -105,13 +123,16 @@ TEST_F(SoundManagerTest, VolumeFiveIsQuieterThanTenByTheMappedRatio) {
 
 TEST_F(SoundManagerTest, TheEleventhSoundIsDroppedAndTheFirstTenPlayOn) {
     std::map<std::string, Bytes> files;
-    for (int i = 0; i < 11; ++i) files["sounds\\s" + std::to_string(i) + ".wav"] = Tone(1.0, 1000, 1000);
+    for (int i = 0; i < 11; ++i)
+        files["sounds\\s" + std::to_string(i) + ".wav"] = Tone(1.0, 1000, 1000);
     AddFiles(files);
     g_app.soundVolume = 10;
     SoundManager& sounds = Start(true);
     StartWaitingCommands();
     for (int i = 0; i < 10; ++i) {
-        EXPECT_TRUE(sounds.PlaySound(Wide("sounds\\s" + std::to_string(i) + ".wav"), false, &queue_)) << i;
+        EXPECT_TRUE(
+            sounds.PlaySound(Wide("sounds\\s" + std::to_string(i) + ".wav"), false, &queue_))
+            << i;
     }
     EXPECT_FALSE(sounds.PlaySound(u"sounds\\s10.wav", false, &queue_));
     for (int i = 0; i < 10; ++i) Frame();
@@ -159,7 +180,8 @@ TEST_F(SoundManagerTest, AOneShotNotifiesOnceInTheFirstUpdateAfterItEndsAtTheSam
 }
 
 TEST_F(SoundManagerTest, AListedButDamagedSoundTakesItsChannelAndNotifiesAtTheNextUpdate) {
-    Bytes floatFormat = Riff({Chunk("fmt ", FormatBody(2, 22050, 32, 3)), Chunk("data", Bytes(64, 0))});
+    Bytes floatFormat =
+        Riff({Chunk("fmt ", FormatBody(2, 22050, 32, 3)), Chunk("data", Bytes(64, 0))});
     const std::map<std::string, Bytes> damaged = {
         {"sounds\\garbage.wav", Bytes{'n', 'o', 'i', 's', 'e', 1, 2, 3, 4, 5, 6, 7, 8}},
         {"sounds\\empty.wav", {}},
@@ -194,14 +216,16 @@ TEST_F(SoundManagerTest, AnMp3NameHoldingRiffWavePlays) {
     ASSERT_TRUE(sounds.PlaySound(u"sound\\music\\theme.mp3", false, nullptr));
     EXPECT_TRUE(sounds.IsSoundPlaying(u"THEME.MP3"));
     sounds.MixFrame(0.1f);
-    EXPECT_EQ(Finish().left(10), static_cast<std::int16_t>(std::lround(3000 * GainForAttenuation(-750))));
+    EXPECT_EQ(Finish().left(10),
+              static_cast<std::int16_t>(std::lround(3000 * GainForAttenuation(-750))));
 }
 
 TEST_F(SoundManagerTest, ASoundNoArchiveListsIsNotPlayedAndNeverNotifies) {
     AddFiles({{"sounds\\here.wav", Tone(0.1, 1, 1)}});
     SoundManager& sounds = Start();
     StartWaitingCommands();
-    for (WStringView path : {u"sounds\\missing.wav", u"nosuch\\here.wav", u"..\\sounds\\here.wav", u"", u"sounds"}) {
+    for (WStringView path :
+         {u"sounds\\missing.wav", u"nosuch\\here.wav", u"..\\sounds\\here.wav", u"", u"sounds"}) {
         EXPECT_FALSE(sounds.PlaySound(path, false, &queue_)) << Utf16ToUtf8(path);
     }
     EXPECT_TRUE(sounds.BusyChannels().empty());
@@ -250,15 +274,19 @@ TEST_F(SoundManagerTest, StopLoopsNotInKeepsTheLoopsTheSceneWantsAndEveryOneShot
         sounds.PlaySound(u"sound\\music\\a.mp3", true, nullptr);
         sounds.PlaySound(u"sound\\music\\b.mp3", true, nullptr);
         sounds.PlaySound(u"sounds\\birds.wav", true, nullptr);
-        if (!sounds.IsSoundPlaying(u"click")) sounds.PlaySound(u"sounds\\click.wav", false, nullptr);
+        if (!sounds.IsSoundPlaying(u"click"))
+            sounds.PlaySound(u"sounds\\click.wav", false, nullptr);
         sounds.MixFrame(0.25f);  // the loops wrap more than once
     };
     auto playing = [&] {
         std::string list;
-        for (const auto& c : sounds.BusyChannels()) list += Utf16ToUtf8(c.path) + (c.playing ? " " : "(ended) ");
+        for (const auto& c : sounds.BusyChannels())
+            list += Utf16ToUtf8(c.path) + (c.playing ? " " : "(ended) ");
         return list;
     };
-    const SoundManager::MusicWanted sceneWantsA = [](WStringView path) { return EqualsNoCase(path, u"SOUND\\MUSIC\\A.MP3"); };
+    const SoundManager::MusicWanted sceneWantsA = [](WStringView path) {
+        return EqualsNoCase(path, u"SOUND\\MUSIC\\A.MP3");
+    };
 
     playAll();
     sounds.StopLoopsNotIn(false, sceneWantsA);
@@ -266,14 +294,16 @@ TEST_F(SoundManagerTest, StopLoopsNotInKeepsTheLoopsTheSceneWantsAndEveryOneShot
 
     playAll();
     sounds.StopLoopsNotIn(false, {});  // no current scene: nothing is stopped
-    EXPECT_EQ(playing(), "sound\\music\\a.mp3 sound\\music\\b.mp3 sounds\\birds.wav sounds\\click.wav ");
+    EXPECT_EQ(playing(),
+              "sound\\music\\a.mp3 sound\\music\\b.mp3 sounds\\birds.wav sounds\\click.wav ");
 
     sounds.StopLoopsNotIn(true, sceneWantsA);
     EXPECT_EQ(playing(), "sounds\\click.wav ");
 }
 
 TEST_F(SoundManagerTest, PauseAndResumeContinueFromTheSamePlaceWithTheVolumesReapplied) {
-    AddFiles({{"sound\\music\\loop.mp3", Tone(0.1, 8000, 0)}, {"sounds\\voice.wav", Tone(0.5, 0, 8000)}});
+    AddFiles({{"sound\\music\\loop.mp3", Tone(0.1, 8000, 0)},
+              {"sounds\\voice.wav", Tone(0.5, 0, 8000)}});
     g_app.musicVolume = 10;
     g_app.soundVolume = 10;
     SoundManager& sounds = Start(true);
@@ -289,7 +319,7 @@ TEST_F(SoundManagerTest, PauseAndResumeContinueFromTheSamePlaceWithTheVolumesRea
     sounds.PauseAll();
     EXPECT_TRUE(sounds.channels()[0].paused);
     EXPECT_FALSE(sounds.IsSoundPlaying(u"loop"));
-    sounds.MixFrame(0.5f);  // nothing plays while paused
+    sounds.MixFrame(0.5f);                           // nothing plays while paused
     for (int i = 0; i < 3; ++i) sounds.Update(kDt);  // and nothing is freed
     EXPECT_EQ(sounds.BusyChannels().size(), 2u);
     EXPECT_EQ(sounds.channels()[0].buffer->Position(), loopAt);
@@ -308,12 +338,13 @@ TEST_F(SoundManagerTest, PauseAndResumeContinueFromTheSamePlaceWithTheVolumesRea
     EXPECT_EQ(CompletedCommands(), 1u);
 
     const Recording out = Finish();
-    const std::int16_t quiet = static_cast<std::int16_t>(std::lround(8000 * GainForAttenuation(-1250)));
-    EXPECT_EQ(out.left(5000), 8000);    // before the pause
+    const std::int16_t quiet =
+        static_cast<std::int16_t>(std::lround(8000 * GainForAttenuation(-1250)));
+    EXPECT_EQ(out.left(5000), 8000);  // before the pause
     EXPECT_EQ(out.right(5000), 8000);
-    EXPECT_EQ(out.left(10000), 0);      // paused
+    EXPECT_EQ(out.left(10000), 0);  // paused
     EXPECT_EQ(out.right(10000), 0);
-    EXPECT_EQ(out.left(17000), 0);      // resumed: music at volume 0
+    EXPECT_EQ(out.left(17000), 0);              // resumed: music at volume 0
     EXPECT_EQ(out.right(16538 + 5511), quiet);  // the voice's last frame at volume 5
     EXPECT_EQ(out.right(16538 + 5513), 0);
 }

@@ -53,7 +53,8 @@ inline Bytes Riff(const std::vector<Bytes>& chunks) {
     return b;
 }
 
-inline Bytes Wave(std::uint16_t channels, std::uint32_t rate, std::uint16_t bits, const Bytes& samples) {
+inline Bytes Wave(std::uint16_t channels, std::uint32_t rate, std::uint16_t bits,
+                  const Bytes& samples) {
     return Riff({Chunk("fmt ", FormatBody(channels, rate, bits)), Chunk("data", samples)});
 }
 

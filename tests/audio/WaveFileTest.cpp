@@ -33,7 +33,9 @@ Bytes Cut(Bytes file, std::size_t length) {
     return file;
 }
 
-Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes Text(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
 
 TEST(WaveWalk, TakesTheFirstFormatAndTheFirstNonEmptyData) {
     const Bytes oddChunk = Chunk("LIST", Bytes{1, 2, 3});  // padded to 4
@@ -42,10 +44,21 @@ TEST(WaveWalk, TakesTheFirstFormatAndTheFirstNonEmptyData) {
         {"plain", Riff({kFmt, kData}), true, 16},
         {"data before fmt", Riff({kData, kFmt}), true, 16},
         {"odd chunk is padded", Riff({kFmt, oddChunk, kData}), true, 16},
-        {"empty data skipped", Riff({kFmt, Chunk("data", {}), Chunk("data", Bytes(6, 9))}), true, 6},
+        {"empty data skipped", Riff({kFmt, Chunk("data", {}), Chunk("data", Bytes(6, 9))}), true,
+         6},
         {"second fmt ignored", Riff({kFmt, otherFmt, kData}), true, 16},
-        {"18-byte fmt", Riff({Chunk("fmt ", [] { auto b = FormatBody(2, 22050, 16); b.push_back(0); b.push_back(0); return b; }()), kData}), true, 16},
-        {"data cut by the end of the file", Cut(Riff({kFmt, kData}), 12 + kFmt.size() + 8 + 10), true, 10},
+        {"18-byte fmt",
+         Riff({Chunk("fmt ",
+                     [] {
+                         auto b = FormatBody(2, 22050, 16);
+                         b.push_back(0);
+                         b.push_back(0);
+                         return b;
+                     }()),
+               kData}),
+         true, 16},
+        {"data cut by the end of the file", Cut(Riff({kFmt, kData}), 12 + kFmt.size() + 8 + 10),
+         true, 10},
         {"RIFF size beyond the file", WithRiffSize(Riff({kFmt, kData}), 0xFFFFFFF0u), true, 16},
         {"not RIFF", Text("RIFX....WAVEfmt "), false, 0},
         {"not WAVE", WithRiffSize(Text("RIFF....AVI LIST"), 8), false, 0},
@@ -55,9 +68,12 @@ TEST(WaveWalk, TakesTheFirstFormatAndTheFirstNonEmptyData) {
         {"only empty data", Riff({kFmt, Chunk("data", {})}), false, 0},
         {"no fmt", Riff({kData}), false, 0},
         {"fmt of 12 bytes", Riff({Chunk("fmt ", Bytes(12, 1)), kData}), false, 0},
-        {"fmt cut by the end of the file", Cut(Riff({kData, kFmt}), 12 + kData.size() + 8 + 10), false, 0},
-        {"data beyond the RIFF size", WithRiffSize(Riff({kFmt, kData}), 4 + static_cast<std::uint32_t>(kFmt.size())), false, 0},
-        {"chunk size that wraps 32 bits", Riff({Chunk("junk", {}, 0xFFFFFFFFu), kFmt, kData}), false, 0},
+        {"fmt cut by the end of the file", Cut(Riff({kData, kFmt}), 12 + kData.size() + 8 + 10),
+         false, 0},
+        {"data beyond the RIFF size",
+         WithRiffSize(Riff({kFmt, kData}), 4 + static_cast<std::uint32_t>(kFmt.size())), false, 0},
+        {"chunk size that wraps 32 bits", Riff({Chunk("junk", {}, 0xFFFFFFFFu), kFmt, kData}),
+         false, 0},
     };
     for (const WalkCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,7 +86,8 @@ TEST(WaveWalk, TakesTheFirstFormatAndTheFirstNonEmptyData) {
 }
 
 TEST(WaveWalk, ReadsEveryFormatField) {
-    const Bytes file = Riff({Chunk("fmt ", FormatBody(1, 11025, 8)), Chunk("data", Bytes{1, 2, 3})});
+    const Bytes file =
+        Riff({Chunk("fmt ", FormatBody(1, 11025, 8)), Chunk("data", Bytes{1, 2, 3})});
     const auto wave = ParseWave(file);
     ASSERT_TRUE(wave);
     EXPECT_EQ(wave->format.formatTag, 1);

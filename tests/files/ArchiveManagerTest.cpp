@@ -27,13 +27,13 @@ TEST_F(ArchiveManagerTest, AnArchiveServesOnlyPathsWhoseFirstFolderIsItsName) {
         const char16_t* path;
         const char* expected;
     } cases[] = {
-        {u"text\\a.txt", "text a"},           // opens "text" first
-        {u"texts\\a.txt", "texts a"},         // not captured by the open "text"
-        {u"\\text\\a.txt", "<not found>"},    // served by "text", which lists no such name
-        {u"TEXT\\A.TXT", "text a"},           // ASCII case ignored in both names
+        {u"text\\a.txt", "text a"},         // opens "text" first
+        {u"texts\\a.txt", "texts a"},       // not captured by the open "text"
+        {u"\\text\\a.txt", "<not found>"},  // served by "text", which lists no such name
+        {u"TEXT\\A.TXT", "text a"},         // ASCII case ignored in both names
         {u"sound\\music\\theme.mp3", "theme"},
         {u"sounds\\fade.wav", "fade"},
-        {u"text", "bare"},                    // the end of the path may follow the name
+        {u"text", "bare"},  // the end of the path may follow the name
     };
     for (const Case& c : cases) EXPECT_EQ(ReadText(c.path), c.expected) << Utf16ToUtf8(c.path);
     EXPECT_EQ(manager_->archiveCount(), 4u);
@@ -48,7 +48,8 @@ TEST_F(ArchiveManagerTest, AMissingArchiveIsTriedAgainOnEveryRequest) {
 }
 
 TEST_F(ArchiveManagerTest, FindsTheArchiveFileWhateverItsLetterCase) {
-    std::vector<ArchiveSource> sources{ArchiveSource::FromBytes(u"interface\\cursor.png", Bytes("png"))};
+    std::vector<ArchiveSource> sources{
+        ArchiveSource::FromBytes(u"interface\\cursor.png", Bytes("png"))};
     ASSERT_EQ(::WriteArchive(folder_ / "Data" / "Interface.DAT", sources), "");
     EXPECT_EQ(ReadText(u"interface\\cursor.png"), "png");
 }
@@ -56,8 +57,8 @@ TEST_F(ArchiveManagerTest, FindsTheArchiveFileWhateverItsLetterCase) {
 TEST_F(ArchiveManagerTest, AFolderNameThatCouldLeaveTheDataFolderHasNoArchive) {
     WriteArchive("text", {{"text\\a.txt", Bytes("a")}});
     WriteRawFile(folder_ / "outside.dat", RawArchive(0, {}));
-    for (const char16_t* path : {u"..\\outside\\a.txt", u"data/../text\\a.txt", u"/text\\a.txt", u"te.xt\\a.txt",
-                                 u"a.txt", u"\\a.txt"})
+    for (const char16_t* path : {u"..\\outside\\a.txt", u"data/../text\\a.txt", u"/text\\a.txt",
+                                 u"te.xt\\a.txt", u"a.txt", u"\\a.txt"})
         EXPECT_EQ(ReadText(path), "<not found>") << Utf16ToUtf8(path);
     EXPECT_EQ(manager_->archiveCount(), 0u);
 }
@@ -70,7 +71,8 @@ TEST_F(ArchiveManagerTest, TheFirstEntryOfANameWinsAndTheIndexAgreesWithTheScan)
     EXPECT_EQ(ReadText(u"text\\DUP.txt"), "first");
     DataArchive* archive = manager_->ArchiveOf(u"text\\b.txt");
     ASSERT_NE(archive, nullptr);
-    for (const char16_t* path : {u"text\\b.txt", u"text\\dup.txt", u"TEXT\\DUP.TXT", u"text\\none", u""})
+    for (const char16_t* path :
+         {u"text\\b.txt", u"text\\dup.txt", u"TEXT\\DUP.TXT", u"text\\none", u""})
         EXPECT_EQ(archive->FindEntry(path), archive->FindEntryByScan(path)) << Utf16ToUtf8(path);
 }
 
@@ -85,8 +87,10 @@ TEST_F(ArchiveManagerTest, EnumerationGivesMatchingNamesInDirectoryOrder) {
 
     ASSERT_TRUE(manager_->BeginEnumeration(u"interface\\fonts"));
     std::vector<std::string> found;
-    while (manager_->NextFile(u"interface\\fonts", name, u".ttf")) found.push_back(Utf16ToUtf8(name));
-    EXPECT_EQ(found, (std::vector<std::string>{"interface\\fonts\\Serif.ttf", "interface\\FONTS\\Sans.TTF"}));
+    while (manager_->NextFile(u"interface\\fonts", name, u".ttf"))
+        found.push_back(Utf16ToUtf8(name));
+    EXPECT_EQ(found, (std::vector<std::string>{"interface\\fonts\\Serif.ttf",
+                                               "interface\\FONTS\\Sans.TTF"}));
     EXPECT_FALSE(manager_->NextFile(u"interface\\fonts", name, u".ttf"));  // stays at the end
 
     ASSERT_TRUE(manager_->BeginEnumeration(u"interface\\fonts"));  // starts over

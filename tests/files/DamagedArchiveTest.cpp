@@ -25,23 +25,27 @@ TEST_F(DamagedArchiveTest, EntriesWhoseDataLeavesTheFileAreNotFound) {
                                         {u"text\\offset.txt", end + 1, 0},
                                         {u"text\\size.txt", kDataStart, 11}},
                                        data));
-    WriteRawArchive("big", RawArchive(2,
-                                      {{u"big\\wrap", 0xFFFFFFF0u, 0x20}, {u"big\\huge", 0, 0xFFFFFFFFu}}));
+    WriteRawArchive(
+        "big", RawArchive(2, {{u"big\\wrap", 0xFFFFFFF0u, 0x20}, {u"big\\huge", 0, 0xFFFFFFFFu}}));
     EXPECT_EQ(ReadText(u"text\\good.txt"), "0123456789");
-    for (const char16_t* path : {u"text\\offset.txt", u"text\\size.txt", u"big\\wrap", u"big\\huge"}) {
+    for (const char16_t* path :
+         {u"text\\offset.txt", u"text\\size.txt", u"big\\wrap", u"big\\huge"}) {
         EXPECT_EQ(ReadText(path), "<not found>") << Utf16ToUtf8(path);
         EXPECT_FALSE(manager_->ContainsFile(path)) << Utf16ToUtf8(path);
     }
 }
 
 TEST_F(DamagedArchiveTest, ALaterEntryOfTheSameNameStandsInForADamagedOne) {
-    WriteRawArchive("text", RawArchive(2, {{u"text\\a.txt", 0xFFFFFF00u, 4}, {u"text\\a.txt", kDataStart - 520, 2}},
-                                       Bytes("ok")));
+    WriteRawArchive(
+        "text",
+        RawArchive(2, {{u"text\\a.txt", 0xFFFFFF00u, 4}, {u"text\\a.txt", kDataStart - 520, 2}},
+                   Bytes("ok")));
     EXPECT_EQ(ReadText(u"text\\a.txt"), "ok");
 }
 
 TEST_F(DamagedArchiveTest, ANameWithoutTerminatorIsCutAtTheEndOfItsField) {
-    WriteRawArchive("text", RawArchive(1, {{u"text\\long", kDataStart - 1040, 2, false}}, Bytes("ok")));
+    WriteRawArchive("text",
+                    RawArchive(1, {{u"text\\long", kDataStart - 1040, 2, false}}, Bytes("ok")));
     DataArchive* archive = manager_->ArchiveOf(u"text\\long");
     ASSERT_NE(archive, nullptr);
     ASSERT_EQ(archive->entries().size(), 1u);

@@ -6,7 +6,9 @@ namespace {
 
 class InterfaceTextsTest : public DataFolderTest {
 protected:
-    void WriteInterface(std::string_view utf8) { WriteArchive("text", {{"text\\interface.txt", TextFile(utf8)}}); }
+    void WriteInterface(std::string_view utf8) {
+        WriteArchive("text", {{"text\\interface.txt", TextFile(utf8)}});
+    }
 };
 
 TEST_F(InterfaceTextsTest, LookupsTakeTheFirstRowOfAKeyAndFallBackWhenMissing) {

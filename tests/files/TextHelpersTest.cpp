@@ -39,7 +39,7 @@ TEST(TextHelpersTest, UnquoteRemovesEnclosingQuotesAndUndoublesInnerOnes) {
         {u"\"quoted\"", u"quoted"},
         {u"\"say \"\"hi\"\"\"", u"say \"hi\""},
         {u"\"\"", u""},
-        {u"\"", u"\""},                   // one quote does not enclose anything
+        {u"\"", u"\""},  // one quote does not enclose anything
         {u"\"open", u"\"open"},
         {u"in \"\"side", u"in \"\"side"},  // not enclosed: taken as it stands
         {u"\"a\"b\"", u"a\"b"},            // a single inner quote stays
@@ -50,13 +50,16 @@ TEST(TextHelpersTest, UnquoteRemovesEnclosingQuotesAndUndoublesInnerOnes) {
 TEST(TextHelpersTest, SplitFieldsFillsFourAndGathersTheRestIntoTheFifth) {
     WString f1 = u"old", f2 = u"old", f3 = u"old", f4 = u"old", f5 = u"old";
     SplitFields(u"a b  c d e f g", u" ", &f1, &f2, &f3, &f4, &f5);
-    EXPECT_EQ((std::vector<WString>{f1, f2, f3, f4, f5}), (std::vector<WString>{u"a", u"b", u"c", u"d", u"efg"}));
+    EXPECT_EQ((std::vector<WString>{f1, f2, f3, f4, f5}),
+              (std::vector<WString>{u"a", u"b", u"c", u"d", u"efg"}));
 
     SplitFields(u"a b", u" ", &f1, &f2, &f3, &f4, &f5);
-    EXPECT_EQ((std::vector<WString>{f1, f2, f3, f4, f5}), (std::vector<WString>{u"a", u"b", u"", u"", u""}));
+    EXPECT_EQ((std::vector<WString>{f1, f2, f3, f4, f5}),
+              (std::vector<WString>{u"a", u"b", u"", u"", u""}));
 
     f3 = u"kept";
-    SplitFields(u"a b c d", u" ", &f1, nullptr, &f3, nullptr, nullptr);  // stops at the first absent output
+    SplitFields(u"a b c d", u" ", &f1, nullptr, &f3, nullptr,
+                nullptr);  // stops at the first absent output
     EXPECT_EQ(f1, u"a");
     EXPECT_EQ(f3, u"");
 
@@ -71,10 +74,11 @@ TEST(TextHelpersTest, FileNamePartAndTextToFloat) {
     EXPECT_EQ(FileNamePart(u"skip.jpg"), u"skip.jpg");
     EXPECT_EQ(FileNamePart(u"folder\\"), u"");
     const std::pair<const char16_t*, double> numbers[] = {
-        {u"1.5", 1.5}, {u"  -2.25x", -2.25}, {u"3e2", 300}, {u"abc", 0}, {u"", 0}, {u".5", 0.5},
-        {u"7\u00e9", 7}, {u"\u00e97", 0},
+        {u"1.5", 1.5}, {u"  -2.25x", -2.25}, {u"3e2", 300},   {u"abc", 0},
+        {u"", 0},      {u".5", 0.5},         {u"7\u00e9", 7}, {u"\u00e97", 0},
     };
-    for (const auto& [text, value] : numbers) EXPECT_DOUBLE_EQ(TextToFloat(text), value) << Utf16ToUtf8(text);
+    for (const auto& [text, value] : numbers)
+        EXPECT_DOUBLE_EQ(TextToFloat(text), value) << Utf16ToUtf8(text);
     EXPECT_DOUBLE_EQ(TextToFloat(WString(31, u'0') + u"9"), 0);  // the 32nd unit is not read
 }
 

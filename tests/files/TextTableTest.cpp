@@ -12,14 +12,16 @@ using TextTableTest = DataFolderTest;
 TEST_F(TextFileTest, LinesLoseTheirLineEndAndAMissingMarkOnlyTraces) {
     std::vector<std::uint8_t> noMark = TextFile("xfirst\r\nsecond\n");
     noMark.erase(noMark.begin(), noMark.begin() + 2);
-    WriteArchive("text", {{"text\\marked.txt", TextFile("one\r\ntwo\n\r\nthree")}, {"text\\plain.txt", noMark}});
+    WriteArchive("text", {{"text\\marked.txt", TextFile("one\r\ntwo\n\r\nthree")},
+                          {"text\\plain.txt", noMark}});
     std::vector<std::string> traces;
     SetTraceSink([&](WStringView line) { traces.push_back(Utf16ToUtf8(line)); });
 
     auto marked = OpenTextFile(u"text\\marked.txt");
     ASSERT_NE(marked, nullptr);
     std::vector<std::string> lines;
-    while (const auto line = ReadTextLine(*marked, kShortLineCapacity)) lines.push_back(Utf16ToUtf8(*line));
+    while (const auto line = ReadTextLine(*marked, kShortLineCapacity))
+        lines.push_back(Utf16ToUtf8(*line));
     EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "", "three"}));
     EXPECT_TRUE(traces.empty());
 
@@ -55,14 +57,15 @@ TEST(TableRowTest, OverridesReplaceValuesOnlyWhenLongerThanOneCharacterAndNotZer
         {u"k\tvalue\tx", {u"value"}},
         {u"k\tvalue\txy", {u"xy"}},
         {u"k\t\"quoted \"\"v\"\"\"\t0", {u"quoted \"v\""}},
-        {u"k\tvalue\t\"\"", {u""}},                  // an override of two quotes is an empty text
+        {u"k\tvalue\t\"\"", {u""}},  // an override of two quotes is an empty text
         {u"k\tv1\to1\tv2\t0", {u"o1", u"v2"}},
         {u"k\t\toverride", {u"override"}},  // the empty value column vanishes
-        {u"k\t\to1\tv2", {u"v2"}},         // and every later column moves one place left
+        {u"k\t\to1\tv2", {u"v2"}},          // and every later column moves one place left
         {u"k", {}},
         {u"", {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(ParseTableRow(c.row).values, c.values) << Utf16ToUtf8(c.row);
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseTableRow(c.row).values, c.values) << Utf16ToUtf8(c.row);
     EXPECT_EQ(ParseTableRow(u"\tkey\tv").key, u"key");
 }
 
@@ -75,21 +78,27 @@ TEST_F(TextTableTest, AWholeTableSkipsItsHeaderAndEndsAtTheFirstShortLine) {
         for (const TableRow& row : rows) out.push_back(row.key);
         return out;
     };
-    EXPECT_EQ(keys(ReadWholeTable(u"text\\t.txt", kShortLineCapacity)), (std::vector<WString>{u"alpha", u"beta"}));
-    EXPECT_EQ(keys(ReadWholeTable(u"text\\short.txt", kShortLineCapacity)), (std::vector<WString>{u"alpha"}));
-    EXPECT_EQ(keys(ReadWholeTable(u"text\\five.txt", kShortLineCapacity)), (std::vector<WString>{u"ab"}));
+    EXPECT_EQ(keys(ReadWholeTable(u"text\\t.txt", kShortLineCapacity)),
+              (std::vector<WString>{u"alpha", u"beta"}));
+    EXPECT_EQ(keys(ReadWholeTable(u"text\\short.txt", kShortLineCapacity)),
+              (std::vector<WString>{u"alpha"}));
+    EXPECT_EQ(keys(ReadWholeTable(u"text\\five.txt", kShortLineCapacity)),
+              (std::vector<WString>{u"ab"}));
     EXPECT_TRUE(ReadWholeTable(u"text\\missing.txt", kShortLineCapacity).empty());
 }
 
 TEST_F(TextTableTest, AOneKeyLookupScansEveryLineHeaderIncluded) {
-    WriteArchive("text", {{"text\\items.txt", TextFile("key\tname\t0\nab\tshort row\n\nKey2\tfirst\nkey2\tsecond\n")}});
+    WriteArchive("text",
+                 {{"text\\items.txt",
+                   TextFile("key\tname\t0\nab\tshort row\n\nKey2\tfirst\nkey2\tsecond\n")}});
     const auto header = LookUpTableRow(u"text\\items.txt", u"KEY", kLongLineCapacity);
     ASSERT_TRUE(header);
     EXPECT_EQ(header->values, std::vector<WString>{u"name"});
     const struct {
         const char16_t* key;
         const char16_t* value;
-    } cases[] = {{u"ab", u"short row"}, {u"key2", u"first"}};  // past the blank line; the first match wins
+    } cases[] = {{u"ab", u"short row"},
+                 {u"key2", u"first"}};  // past the blank line; the first match wins
     for (const auto& c : cases) {
         const auto row = LookUpTableRow(u"text\\items.txt", c.key, kLongLineCapacity);
         ASSERT_TRUE(row) << Utf16ToUtf8(c.key);

@@ -50,13 +50,13 @@ TEST_F(FadeCommand, TheStateDumpShowsTheFadeTheHoverObjectAndTheInputTest) {
     g_app.mouseY = 10;
     gui->Update(0.01f);
     EXPECT_EQ(GuiStateJson()["gui"], (nlohmann::json{{"fade", {{"kind", 0}, {"alpha", 0}}},
-                                                      {"hover", "door"},
-                                                      {"inputAllowed", true}}));
+                                                     {"hover", "door"},
+                                                     {"inputAllowed", true}}));
     fade().HoldBlack();
     gui->Update(0.01f);
     EXPECT_EQ(GuiStateJson()["gui"], (nlohmann::json{{"fade", {{"kind", 1}, {"alpha", 255}}},
-                                                      {"hover", nullptr},
-                                                      {"inputAllowed", false}}));
+                                                     {"hover", nullptr},
+                                                     {"inputAllowed", false}}));
     gui.reset();
     EXPECT_TRUE(GuiStateJson()["gui"].is_null());
 }

@@ -47,7 +47,8 @@ TEST_F(GuiWorld, ClicksAndEscapeAreDroppedDuringEveryFadeAndWhileTheScreenIsBlac
         const char* state;
         FadeKind kind;
         int updates;
-    } states[] = {{"fading out", FadeKind::Out, 5}, {"held black", FadeKind::Out, 40},
+    } states[] = {{"fading out", FadeKind::Out, 5},
+                  {"held black", FadeKind::Out, 40},
                   {"fading in", FadeKind::In, 5}};
     for (const auto& s : states) {
         fade.StartFade(s.kind, &queue, 8, 0.01f);
@@ -161,7 +162,8 @@ TEST_F(GuiWorld, TheHoverObjectFollowsThePointerWhileInputIsAllowed) {
         SceneObject* hover;
         std::int16_t cursor;
     };
-    for (const Case& k : {Case{50, 50, door, 11}, Case{250.9f, 99.9f, lamp, 0}, Case{600, 400, nullptr, 0}}) {
+    for (const Case& k :
+         {Case{50, 50, door, 11}, Case{250.9f, 99.9f, lamp, 0}, Case{600, 400, nullptr, 0}}) {
         g_app.mouseX = k.x;
         g_app.mouseY = k.y;
         gui->Update(0.01f);

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
-
-#include <gtest/gtest.h>
 
 #include "TestFolder.h"
 #include "platform/DataFiles.h"
@@ -42,11 +42,11 @@ TEST_F(DataFilesTest, FindsFilesInsideTheDataFolderIgnoringCase) {
 
 TEST_F(DataFilesTest, RefusesWhatIsNotAFileInsideTheFolder) {
     const char16_t* refused[] = {
-        u"logo2.jpg",            // missing
-        u"folder.jpg",           // a folder
-        u"..\\outside.txt",      // climbs out
+        u"logo2.jpg",        // missing
+        u"folder.jpg",       // a folder
+        u"..\\outside.txt",  // climbs out
         u"scenes/../../outside.txt",
-        u"/etc/passwd",          // absolute
+        u"/etc/passwd",  // absolute
         u"\\etc\\passwd",
         u"C:\\game\\logo1.jpg",  // a drive
         u"",

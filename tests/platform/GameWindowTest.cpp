@@ -31,9 +31,11 @@ protected:
         return pixels[static_cast<std::size_t>(y) * width + x] | 0xFF000000u;
     }
     // A quad from two triangles over a rectangle, texture coordinates 0..1.
-    void DrawQuad(TextureId texture, float x, float y, float w, float h, Color color, BlendMode blend,
-                  ScaleFilter filter = ScaleFilter::Point) {
-        const Vertex v[4] = {{x, y, color, 0, 0}, {x + w, y, color, 1, 0}, {x + w, y + h, color, 1, 1},
+    void DrawQuad(TextureId texture, float x, float y, float w, float h, Color color,
+                  BlendMode blend, ScaleFilter filter = ScaleFilter::Point) {
+        const Vertex v[4] = {{x, y, color, 0, 0},
+                             {x + w, y, color, 1, 0},
+                             {x + w, y + h, color, 1, 1},
                              {x, y + h, color, 0, 1}};
         const int indices[6] = {0, 1, 2, 0, 2, 3};
         window->Device().DrawTriangles(texture, v, 4, indices, 6, blend, filter);
@@ -54,10 +56,13 @@ TEST_F(GameWindowTest, TexelsLandOnWholePixels) {
     ASSERT_NE(texture, kNoTexture);
     device.Clear({0, 0, 0, 255});
     DrawQuad(texture, 10, 20, 4, 4, {255, 255, 255, 255}, BlendMode::None);
-    const struct { int x, y; std::uint32_t argb; } expected[] = {
-        {10, 20, 0xFFFF0000}, {11, 21, 0xFFFF0000}, {12, 20, 0xFF00FF00}, {13, 21, 0xFF00FF00},
-        {10, 22, 0xFF0000FF}, {13, 23, 0xFFFFFFFF}, {9, 20, 0xFF000000}, {14, 23, 0xFF000000},
-        {10, 24, 0xFF000000},
+    const struct {
+        int x, y;
+        std::uint32_t argb;
+    } expected[] = {
+        {10, 20, 0xFFFF0000}, {11, 21, 0xFFFF0000}, {12, 20, 0xFF00FF00},
+        {13, 21, 0xFF00FF00}, {10, 22, 0xFF0000FF}, {13, 23, 0xFFFFFFFF},
+        {9, 20, 0xFF000000},  {14, 23, 0xFF000000}, {10, 24, 0xFF000000},
     };
     for (const auto& e : expected) EXPECT_EQ(PixelAt(e.x, e.y), e.argb) << e.x << "," << e.y;
 
@@ -81,8 +86,8 @@ TEST_F(GameWindowTest, BlendModes) {
         std::uint32_t expected;
     };
     const Case cases[] = {
-        {BlendMode::None, {255, 0, 0, 128}, 0xFFFF0000},    // opacity ignored
-        {BlendMode::Alpha, {255, 0, 0, 128}, 0xFF800080},   // half red over blue
+        {BlendMode::None, {255, 0, 0, 128}, 0xFFFF0000},      // opacity ignored
+        {BlendMode::Alpha, {255, 0, 0, 128}, 0xFF800080},     // half red over blue
         {BlendMode::Additive, {0, 255, 0, 128}, 0xFF0080FF},  // green added, scaled by alpha
     };
     for (const Case& c : cases) {
@@ -113,7 +118,8 @@ TEST_F(GameWindowTest, ColouredTrianglesRectanglesAndClipping) {
 
 TEST_F(GameWindowTest, FillsAfterAClearKeepTheirMeaning) {
     RenderDevice& device = window->Device();
-    // A clear alone, a whole-view opaque fill over it, a translucent one, a partial one, a clipped one.
+    // A clear alone, a whole-view opaque fill over it, a translucent one, a partial one, a clipped
+    // one.
     device.Clear({0, 0, 255, 255});
     EXPECT_EQ(PixelAt(400, 300), 0xFF0000FFu);
     device.Clear({0, 0, 255, 255});
@@ -191,8 +197,14 @@ TEST_F(GameWindowTest, KeysAndTextBecomeKeyAndCharacterMessages) {
     text.kind = SyntheticInput::Kind::Text;
     text.text = "Anna \xC3\xA9\xF0\x9F\x99\x82";  // an accented letter and one beyond 16 bits
     window->PostInput(text);
-    ExpectMessages(Drain(), {{K::Char, 0, u'A'}, {K::Char, 0, u'n'}, {K::Char, 0, u'n'}, {K::Char, 0, u'a'},
-                             {K::Char, 0, u' '}, {K::Char, 0, 0xE9}, {K::Char, 0, 0xD83D}, {K::Char, 0, 0xDE42}});
+    ExpectMessages(Drain(), {{K::Char, 0, u'A'},
+                             {K::Char, 0, u'n'},
+                             {K::Char, 0, u'n'},
+                             {K::Char, 0, u'a'},
+                             {K::Char, 0, u' '},
+                             {K::Char, 0, 0xE9},
+                             {K::Char, 0, 0xD83D},
+                             {K::Char, 0, 0xDE42}});
 
     // Longer text arrives in pieces, never split inside a character.
     text.text.clear();

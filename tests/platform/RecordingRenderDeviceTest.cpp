@@ -17,7 +17,8 @@ TEST(RecordingRenderDeviceTest, KeepsCallsAndTexturePixels) {
 
     const Vertex vertices[3] = {{0, 0, {1, 2, 3, 4}, 0, 0}, {10, 0, {}, 1, 0}, {0, 10, {}, 0, 1}};
     const int indices[3] = {0, 1, 2};
-    device.DrawTriangles(texture, vertices, 3, indices, 3, BlendMode::Additive, ScaleFilter::Linear);
+    device.DrawTriangles(texture, vertices, 3, indices, 3, BlendMode::Additive,
+                         ScaleFilter::Linear);
     device.DestroyTexture(texture);
     EXPECT_EQ(device.Texture(texture), nullptr);
 

@@ -24,11 +24,14 @@ std::vector<std::uint32_t> Reduce(const DecodedImage& image, int& width, int& he
             unsigned sum[3] = {0, 0, 0};
             for (int dy = 0; dy < kBlock; ++dy)
                 for (int dx = 0; dx < kBlock; ++dx) {
-                    const std::uint32_t p = image.argb[std::size_t(y * kBlock + dy) * image.info.width + x * kBlock + dx];
+                    const std::uint32_t p =
+                        image.argb[std::size_t(y * kBlock + dy) * image.info.width + x * kBlock +
+                                   dx];
                     for (int c = 0; c < 3; ++c) sum[c] += (p >> (16 - 8 * c)) & 0xFF;
                 }
             std::uint32_t pixel = 0xFF000000u;
-            for (int c = 0; c < 3; ++c) pixel |= ((sum[c] + kBlock * kBlock / 2) / (kBlock * kBlock)) << (16 - 8 * c);
+            for (int c = 0; c < 3; ++c)
+                pixel |= ((sum[c] + kBlock * kBlock / 2) / (kBlock * kBlock)) << (16 - 8 * c);
             reduced[std::size_t(y) * width + x] = pixel;
         }
     return reduced;
@@ -38,7 +41,8 @@ std::vector<std::uint32_t> Reduce(const DecodedImage& image, int& width, int& he
 
 void ExpectScreenshotMatchesGolden(const std::filesystem::path& png, const std::string& name) {
     std::ifstream in(png, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
     DecodedImage shot;
     ASSERT_TRUE(DecodeImage(bytes, u"shot.png", shot)) << "no screenshot at " << png;
     ASSERT_EQ(shot.info.width, 800);

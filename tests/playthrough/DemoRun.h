@@ -3,16 +3,17 @@
 // state dumps (JSON) and the screenshots (PNG), compared with golden pictures at a quarter of
 // the view's size, where each golden pixel is the average of a 4 x 4 block.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "support/GameProcess.h"
 
-inline std::filesystem::path DemoDataFolder() { return std::filesystem::path(KELDMOOR_BINARY_DIR) / "demo"; }
+inline std::filesystem::path DemoDataFolder() {
+    return std::filesystem::path(KELDMOOR_BINARY_DIR) / "demo";
+}
 
 inline std::filesystem::path PlaythroughReplay() {
     return std::filesystem::path(KELDMOOR_SOURCE_DIR) / "tests/playthrough/playthrough.replay";
@@ -40,7 +41,8 @@ inline TagList Tags(const nlohmann::json& dump) {
 // Whether the first object of that name is shown; nothing when the scene has no such object.
 inline std::optional<bool> ObjectShown(const nlohmann::json& dump, const std::string& name) {
     for (const auto& object : dump.value("objects", nlohmann::json::array()))
-        if (object.value("name", "") == name) return object.value("shown", false) && object.value("enabled", false);
+        if (object.value("name", "") == name)
+            return object.value("shown", false) && object.value("enabled", false);
     return std::nullopt;
 }
 

@@ -12,10 +12,29 @@ namespace {
 TEST(RealWindowPlaythroughTest, ShowsTheSameScenesAsTheHeadlessRun) {
     if (!std::getenv("KELDMOOR_XVFB") || !std::getenv("DISPLAY"))
         GTEST_SKIP() << "needs the virtual display of xvfb-run";
-    const GameRun run = RunGame({"--data", DemoDataFolder().string(), "--windowed", "--software", "--fixed-dt", "0.05",
-                                 "--seed", "7", "--seconds", "22", "--replay", PlaythroughReplay().string(),
-                                 "--screenshot-at", "10", "logo2.png", "--screenshot-at", "17", "menu.png",
-                                 "--screenshot-at", "21.5", "map.png", "--dump-state", "end.json"},
+    const GameRun run = RunGame({"--data",
+                                 DemoDataFolder().string(),
+                                 "--windowed",
+                                 "--software",
+                                 "--fixed-dt",
+                                 "0.05",
+                                 "--seed",
+                                 "7",
+                                 "--seconds",
+                                 "22",
+                                 "--replay",
+                                 PlaythroughReplay().string(),
+                                 "--screenshot-at",
+                                 "10",
+                                 "logo2.png",
+                                 "--screenshot-at",
+                                 "17",
+                                 "menu.png",
+                                 "--screenshot-at",
+                                 "21.5",
+                                 "map.png",
+                                 "--dump-state",
+                                 "end.json"},
                                 "window");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(SceneName(ReadStateDump(run.folder / "end.json")), "node1_map.hm2");

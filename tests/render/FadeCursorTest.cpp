@@ -177,13 +177,15 @@ TEST(GameCursorTest, DrawsTheArrowAndTheHighlightWhenAsked) {
         bool scene, outside;
         bool drawsArrow, drawsHighlight;
     };
-    for (const Case& k : {Case{0, 0, true, false, true, false}, Case{11, 0, true, false, true, true},
-                          Case{5, 1, true, false, true, true}, Case{11, -1, true, false, false, false},
-                          Case{0, 0, false, false, false, false}, Case{11, 1, true, true, false, false}}) {
+    for (const Case& k :
+         {Case{0, 0, true, false, true, false}, Case{11, 0, true, false, true, true},
+          Case{5, 1, true, false, true, true}, Case{11, -1, true, false, false, false},
+          Case{0, 0, false, false, false, false}, Case{11, 1, true, true, false, false}}) {
         arrow.clear();
         highlight.clear();
         g_app.cursorOutside = k.outside;
-        g_currentScene = k.scene ? reinterpret_cast<Scene*>(&cursor) : nullptr;  // only tested for null
+        g_currentScene =
+            k.scene ? reinterpret_cast<Scene*>(&cursor) : nullptr;  // only tested for null
         cursor.DrawCursor(k.kind, k.mode);
         ASSERT_EQ(arrow.size(), k.drawsArrow ? 1u : 0u) << k.kind << " " << k.mode;
         ASSERT_EQ(highlight.size(), k.drawsHighlight ? 1u : 0u) << k.kind << " " << k.mode;

@@ -5,12 +5,10 @@
 
 TEST(FontTableTest, ReadsFontRowsWithTheirWordsAndColourRowsPacked) {
     const FontTable table = ParseFontTable(TableLines({
-        "header line is skipped",
-        "DejaVu Sans\t14\tBold Italic\tShadow",
-        "255\t10\t20\t30",
+        "header line is skipped", "DejaVu Sans\t14\tBold Italic\tShadow", "255\t10\t20\t30",
         "DejaVu Serif\t9\tregular\tstroke",
-        "Plain\t20",  // missing columns count as empty
-        "128\t300\t1\t2",  // each channel keeps its low byte
+        "Plain\t20",                  // missing columns count as empty
+        "128\t300\t1\t2",             // each channel keeps its low byte
         "DejaVu Sans\t\t\t16\tbold",  // empty columns do not exist: size 16, style "bold"
     }));
     ASSERT_EQ(table.fonts.size(), 4u);
@@ -31,10 +29,10 @@ TEST(FontTableTest, FirstColumnFromOneTo255MakesAColourRow) {
         const char* row;
         bool colour;
     };
-    for (const Case& k : {Case{"1\t1\t2\t3", true}, Case{"255\t0\t0\t0", true},
-                          Case{"0\t1\t2\t3", false}, Case{"256\t1\t2\t3", false},
-                          Case{"-5\t1\t2\t3", false}, Case{"12 Font\t1\t2\t3", true},
-                          Case{"Font 12\t1\t2\t3", false}}) {
+    for (const Case& k :
+         {Case{"1\t1\t2\t3", true}, Case{"255\t0\t0\t0", true}, Case{"0\t1\t2\t3", false},
+          Case{"256\t1\t2\t3", false}, Case{"-5\t1\t2\t3", false}, Case{"12 Font\t1\t2\t3", true},
+          Case{"Font 12\t1\t2\t3", false}}) {
         const FontTable table = ParseFontTable(TableLines({"h", k.row}));
         EXPECT_EQ(table.colours.size(), k.colour ? 1u : 0u) << k.row;
         EXPECT_EQ(table.fonts.size(), k.colour ? 0u : 1u) << k.row;

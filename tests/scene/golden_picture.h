@@ -43,25 +43,32 @@ inline int GoldenChannelDifference(std::uint32_t a, std::uint32_t b) {
 }
 
 // `frame` is opaque ARGB, width x height; `folder` is relative to the source tree.
-inline void ExpectMatchesGolden(const std::vector<std::uint32_t>& frame, int width, int height, const std::string& name,
+inline void ExpectMatchesGolden(const std::vector<std::uint32_t>& frame, int width, int height,
+                                const std::string& name,
                                 const std::filesystem::path& folder = "tests/scene/golden") {
-    const std::filesystem::path golden = std::filesystem::path(KELDMOOR_SOURCE_DIR) / folder / (name + ".png");
-    const std::filesystem::path actual = std::filesystem::path(KELDMOOR_BINARY_DIR) / (name + ".actual.png");
+    const std::filesystem::path golden =
+        std::filesystem::path(KELDMOOR_SOURCE_DIR) / folder / (name + ".png");
+    const std::filesystem::path actual =
+        std::filesystem::path(KELDMOOR_BINARY_DIR) / (name + ".actual.png");
     const char* update = std::getenv("KELDMOOR_UPDATE_GOLDEN");
     if (update && std::strcmp(update, "1") == 0) {
         ASSERT_TRUE(WritePngFile(golden, frame.data(), width, height));
         GTEST_SKIP() << "golden picture written: " << golden;
     }
     std::ifstream in(golden, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
     DecodedImage expected;
-    const bool haveGolden = DecodeImage(bytes, u"golden.png", expected) && expected.info.width == width &&
-                            expected.info.height == height;
+    const bool haveGolden = DecodeImage(bytes, u"golden.png", expected) &&
+                            expected.info.width == width && expected.info.height == height;
     std::size_t outliers = 0;
     if (haveGolden)
         for (std::size_t i = 0; i < frame.size(); ++i)
-            if (GoldenChannelDifference(frame[i], expected.argb[i] | 0xFF000000u) > kGoldenChannelTolerance) ++outliers;
-    const bool matches = haveGolden && double(outliers) <= kGoldenOutlierShare * double(frame.size());
+            if (GoldenChannelDifference(frame[i], expected.argb[i] | 0xFF000000u) >
+                kGoldenChannelTolerance)
+                ++outliers;
+    const bool matches =
+        haveGolden && double(outliers) <= kGoldenOutlierShare * double(frame.size());
     if (!matches) WritePngFile(actual, frame.data(), width, height);
     EXPECT_TRUE(haveGolden) << "no golden picture at " << golden;
     EXPECT_TRUE(matches) << outliers << " pixels differ; the frame is in " << actual;

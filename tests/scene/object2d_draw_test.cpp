@@ -27,8 +27,11 @@ protected:
         picture.position = {10, 20, 0};
         device.ClearCalls();
     }
-    std::vector<const RecordedCall*> Draws() const { return device.CallsOf(RecordedCallKind::DrawTriangles); }
-    static void ExpectCorners(const RecordedCall& draw, std::size_t first, const std::vector<Corner>& corners) {
+    std::vector<const RecordedCall*> Draws() const {
+        return device.CallsOf(RecordedCallKind::DrawTriangles);
+    }
+    static void ExpectCorners(const RecordedCall& draw, std::size_t first,
+                              const std::vector<Corner>& corners) {
         for (std::size_t i = 0; i < corners.size(); ++i) {
             SCOPED_TRACE(testing::Message() << "corner " << first + i);
             EXPECT_NEAR(draw.vertices[first + i].x, corners[i].x, 1e-3);
@@ -78,12 +81,24 @@ TEST_F(Object2DDraw, RotationAboutTheRotationCentre) {
         // A quarter turn clockwise about the picture's middle (50, 25).
         {"roll", {0, 0, kPi / 2}, {50, 25, 0}, {1, 1, 1}, {{85, -5}, {85, 95}, {35, 95}, {35, -5}}},
         // Half a turn about the top-left corner.
-        {"roll about the corner", {0, 0, kPi}, {0, 0, 0}, {1, 1, 1}, {{10, 20}, {-90, 20}, {-90, -30}, {10, -30}}},
+        {"roll about the corner",
+         {0, 0, kPi},
+         {0, 0, 0},
+         {1, 1, 1},
+         {{10, 20}, {-90, 20}, {-90, -30}, {10, -30}}},
         // Scaled first, then turned about the centre given in scaled pixels.
-        {"scale then roll", {0, 0, kPi / 2}, {0, 0, 0}, {2, 1, 1}, {{10, 20}, {10, 220}, {-40, 220}, {-40, 20}}},
+        {"scale then roll",
+         {0, 0, kPi / 2},
+         {0, 0, 0},
+         {2, 1, 1},
+         {{10, 20}, {10, 220}, {-40, 220}, {-40, 20}}},
         // Yaw turns about the vertical axis: seen from the front, the width shrinks.
         {"yaw", {kPi / 3, 0, 0}, {0, 0, 0}, {1, 1, 1}, {{10, 20}, {60, 20}, {60, 70}, {10, 70}}},
-        {"pitch", {0, kPi / 3, 0}, {0, 0, 0}, {1, 1, 1}, {{10, 20}, {110, 20}, {110, 45}, {10, 45}}},
+        {"pitch",
+         {0, kPi / 3, 0},
+         {0, 0, 0},
+         {1, 1, 1},
+         {{10, 20}, {110, 20}, {110, 45}, {10, 45}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -100,8 +115,9 @@ TEST_F(Object2DDraw, RotationAboutTheRotationCentre) {
 
 TEST_F(Object2DDraw, ScalingFilter) {
     Load();
-    for (auto [filter, expected] : {std::pair{kFilterNone, ScaleFilter::Point}, std::pair{kFilterPoint, ScaleFilter::Point},
-                                    std::pair{kFilterBilinear, ScaleFilter::Linear}}) {
+    for (auto [filter, expected] :
+         {std::pair{kFilterNone, ScaleFilter::Point}, std::pair{kFilterPoint, ScaleFilter::Point},
+          std::pair{kFilterBilinear, ScaleFilter::Linear}}) {
         device.ClearCalls();
         picture.scalingFilter = filter;
         picture.Draw();
@@ -117,7 +133,8 @@ TEST_F(Object2DDraw, ScrollingLayerDrawsItsWrappedCopy) {
         std::int16_t direction;
         float dx, dy;
     };
-    const Case cases[] = {{kScrollLeft, 100, 0}, {kScrollRight, -100, 0}, {kScrollUp, 0, 50}, {kScrollDown, 0, -50}};
+    const Case cases[] = {
+        {kScrollLeft, 100, 0}, {kScrollRight, -100, 0}, {kScrollUp, 0, 50}, {kScrollDown, 0, -50}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.direction);
         device.ClearCalls();
@@ -130,7 +147,10 @@ TEST_F(Object2DDraw, ScrollingLayerDrawsItsWrappedCopy) {
         // Drawn at the scroll position, not at `position`; the copy one picture further on.
         ExpectCorners(*draws[0], 0, {{-30, 5}, {70, 5}, {70, 55}, {-30, 55}});
         ExpectCorners(*draws[0], 4,
-                      {{-30 + c.dx, 5 + c.dy}, {70 + c.dx, 5 + c.dy}, {70 + c.dx, 55 + c.dy}, {-30 + c.dx, 55 + c.dy}});
+                      {{-30 + c.dx, 5 + c.dy},
+                       {70 + c.dx, 5 + c.dy},
+                       {70 + c.dx, 55 + c.dy},
+                       {-30 + c.dx, 55 + c.dy}});
     }
 }
 
@@ -143,8 +163,8 @@ TEST_F(Object2DDraw, TilesAtTheirPlacesEachScaledAboutItsOwnOrigin) {
     const auto draws = Draws();
     ASSERT_EQ(draws.size(), 4u);
     ExpectCorners(*draws[0], 0, {{10, 20}, {138, 20}, {138, 148}, {10, 148}});
-    ExpectCorners(*draws[1], 0, {{74, 20}, {146, 20}, {146, 148}, {74, 148}});   // 36 wide
-    ExpectCorners(*draws[3], 0, {{74, 84}, {146, 84}, {146, 96}, {74, 96}});     // 36 x 6
+    ExpectCorners(*draws[1], 0, {{74, 20}, {146, 20}, {146, 148}, {74, 148}});  // 36 wide
+    ExpectCorners(*draws[3], 0, {{74, 84}, {146, 84}, {146, 96}, {74, 96}});    // 36 x 6
 }
 
 TEST_F(Object2DDraw, OnlyVisiblePicturesDraw) {

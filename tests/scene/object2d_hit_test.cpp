@@ -12,7 +12,9 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 
 // 40 x 20 at (100, 200): the left half opaque, the right half transparent.
-std::uint32_t LeftHalfOpaque(int x, int) { return x < 20 ? 0xFF336699u : 0x00336699u; }
+std::uint32_t LeftHalfOpaque(int x, int) {
+    return x < 20 ? 0xFF336699u : 0x00336699u;
+}
 
 class Object2DHit : public PictureTest {
 protected:

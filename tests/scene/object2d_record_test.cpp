@@ -38,7 +38,8 @@ TEST(Object2DRecord, RoundTripKeepsTheSpriteChunkAndTheScrollOriginFollowsThePos
     const std::vector<std::uint8_t> record = SaveRecord(picture);
     const std::uint8_t expectedTail[] = {'T', 'R', 'P', 'S', 7, 0};  // 'SPRT' backwards, count 7
     ASSERT_GT(record.size(), kSpriteChunkBytes);
-    EXPECT_TRUE(std::equal(std::begin(expectedTail), std::end(expectedTail), record.end() - kSpriteChunkBytes));
+    EXPECT_TRUE(std::equal(std::begin(expectedTail), std::end(expectedTail),
+                           record.end() - kSpriteChunkBytes));
 
     Object2D loaded;
     std::size_t end = 0;
@@ -98,7 +99,8 @@ TEST(Object2DRecord, JsonNamesTheSpriteFieldsAndMayLeaveThemOut) {
     EXPECT_EQ(json["scrollSpeed"], 250.0);
     EXPECT_EQ(json["scalingFilter"], kFilterBilinear);
     EXPECT_EQ(json["reservedSprite"], 7);
-    EXPECT_EQ(json["rotation"], (nlohmann::ordered_json{{"yaw", 0.25}, {"pitch", 0.5}, {"roll", 0.75}}));
+    EXPECT_EQ(json["rotation"],
+              (nlohmann::ordered_json{{"yaw", 0.25}, {"pitch", 0.5}, {"roll", 0.75}}));
 
     // Read back, the JSON gives the same binary record.
     Object2D fromJson;
@@ -110,7 +112,8 @@ TEST(Object2DRecord, JsonNamesTheSpriteFieldsAndMayLeaveThemOut) {
     EXPECT_EQ(fromJson.scrollPosition.x, 10);
 
     // Fields left out keep the defaults.
-    const nlohmann::ordered_json sparse = {{"name", "skies\\fog.png"}, {"scrollDirection", kScrollUp}};
+    const nlohmann::ordered_json sparse = {{"name", "skies\\fog.png"},
+                                           {"scrollDirection", kScrollUp}};
     Object2D fog;
     JsonRecordReader sparseReader(sparse, "objects[1]");
     fog.Load(sparseReader);

@@ -11,8 +11,8 @@ namespace {
 // The signature and an IHDR chunk (the checksum is not read).
 std::vector<std::uint8_t> PngHeader(std::uint32_t width, std::uint32_t height, int bitDepth,
                                     int colourType) {
-    std::vector<std::uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
-                                   'I', 'H', 'D', 'R'};
+    std::vector<std::uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                   0,    0,   0,   13,  'I',  'H',  'D',  'R'};
     for (std::uint32_t v : {width, height})
         for (int shift = 24; shift >= 0; shift -= 8) b.push_back(std::uint8_t(v >> shift));
     b.insert(b.end(), {std::uint8_t(bitDepth), std::uint8_t(colourType), 0, 0, 0, 0, 0, 0, 0});
@@ -21,9 +21,30 @@ std::vector<std::uint8_t> PngHeader(std::uint32_t width, std::uint32_t height, i
 
 // SOI, an APP0 segment, then a baseline frame header.
 std::vector<std::uint8_t> JpegHeader(int width, int height) {
-    return {0xFF, 0xD8, 0xFF, 0xE0, 0, 6, 'J', 'F', 'I', 'F', 0xFF, 0xFF, 0xC0, 0, 11, 8,
-            std::uint8_t(height >> 8), std::uint8_t(height), std::uint8_t(width >> 8), std::uint8_t(width),
-            1, 1, 0x11, 0};
+    return {0xFF,
+            0xD8,
+            0xFF,
+            0xE0,
+            0,
+            6,
+            'J',
+            'F',
+            'I',
+            'F',
+            0xFF,
+            0xFF,
+            0xC0,
+            0,
+            11,
+            8,
+            std::uint8_t(height >> 8),
+            std::uint8_t(height),
+            std::uint8_t(width >> 8),
+            std::uint8_t(width),
+            1,
+            1,
+            0x11,
+            0};
 }
 
 std::vector<std::uint8_t> TgaHeader(int width, int height, int imageType, int depth) {
@@ -58,24 +79,48 @@ TEST(PictureCodec, HeaderGivesTypeSizeAndAlpha) {
     const Case cases[] = {
         {"png rgba", PngHeader(300, 200, 8, 6), u"a.png", true, ImageFileType::Png, 300, 200, true},
         {"png rgb", PngHeader(256, 256, 8, 2), u"a.png", true, ImageFileType::Png, 256, 256, false},
-        {"png 16-bit rgba", PngHeader(8, 8, 16, 6), u"a.png", true, ImageFileType::Png, 8, 8, false},
+        {"png 16-bit rgba", PngHeader(8, 8, 16, 6), u"a.png", true, ImageFileType::Png, 8, 8,
+         false},
         {"png palette", PngHeader(8, 8, 8, 3), u"a.png", true, ImageFileType::Png, 8, 8, false},
         {"png named tga", PngHeader(5, 6, 8, 6), u"a.TGA", true, ImageFileType::Png, 5, 6, true},
         {"jpeg", JpegHeader(800, 600), u"a.jpg", true, ImageFileType::Jpeg, 800, 600, false},
-        {"tga 32", TgaHeader(100, 50, 2, 32), u"scenes\\a.Tga", true, ImageFileType::Tga, 100, 50, true},
-        {"tga rle 32", TgaHeader(100, 50, 10, 32), u"a.tga", true, ImageFileType::Tga, 100, 50, true},
+        {"tga 32", TgaHeader(100, 50, 2, 32), u"scenes\\a.Tga", true, ImageFileType::Tga, 100, 50,
+         true},
+        {"tga rle 32", TgaHeader(100, 50, 10, 32), u"a.tga", true, ImageFileType::Tga, 100, 50,
+         true},
         {"tga 24", TgaHeader(100, 50, 2, 24), u"a.tga", true, ImageFileType::Tga, 100, 50, false},
         {"tga grey", TgaHeader(100, 50, 3, 8), u"a.tga", true, ImageFileType::Tga, 100, 50, false},
         {"tga bytes named png", TgaHeader(100, 50, 2, 32), u"a.png", false, {}, 0, 0, false},
         {"tga unknown type", TgaHeader(100, 50, 7, 32), u"a.tga", false, {}, 0, 0, false},
         {"zero width", PngHeader(0, 10, 8, 6), u"a.png", false, {}, 0, 0, false},
-        {"side over the limit", PngHeader(kMaxImageSide + 1, 1, 8, 6), u"a.png", false, {}, 0, 0, false},
+        {"side over the limit",
+         PngHeader(kMaxImageSide + 1, 1, 8, 6),
+         u"a.png",
+         false,
+         {},
+         0,
+         0,
+         false},
         {"pixels over the limit", PngHeader(16384, 16384, 8, 6), u"a.png", false, {}, 0, 0, false},
         {"huge png", PngHeader(0xFFFFFFFFu, 0xFFFFFFFFu, 8, 6), u"a.png", false, {}, 0, 0, false},
         {"cut png", Cut(PngHeader(8, 8, 8, 6), 20), u"a.png", false, {}, 0, 0, false},
         {"cut tga", Cut(TgaHeader(10, 10, 2, 24), 18 + 299), u"a.tga", false, {}, 0, 0, false},
-        {"cut jpeg", std::vector<std::uint8_t>{0xFF, 0xD8, 0xFF, 0xE0, 0, 16}, u"a.jpg", false, {}, 0, 0, false},
-        {"jpeg data before a frame", std::vector<std::uint8_t>{0xFF, 0xD8, 0xFF, 0xDA, 0, 2}, u"a.jpg", false, {}, 0, 0, false},
+        {"cut jpeg",
+         std::vector<std::uint8_t>{0xFF, 0xD8, 0xFF, 0xE0, 0, 16},
+         u"a.jpg",
+         false,
+         {},
+         0,
+         0,
+         false},
+        {"jpeg data before a frame",
+         std::vector<std::uint8_t>{0xFF, 0xD8, 0xFF, 0xDA, 0, 2},
+         u"a.jpg",
+         false,
+         {},
+         0,
+         0,
+         false},
         {"empty", {}, u"a.tga", false, {}, 0, 0, false},
     };
     for (const Case& c : cases) {
@@ -94,7 +139,8 @@ class PictureDecode : public PictureTest {};
 
 TEST_F(PictureDecode, PngAndTgaKeepEveryPixelAndItsAlpha) {
     const PixelFunction pixel = [](int x, int y) {
-        return (std::uint32_t(x * 40) << 24) | (std::uint32_t(y * 50) << 16) | 0x00007F00u | std::uint32_t(x + y);
+        return (std::uint32_t(x * 40) << 24) | (std::uint32_t(y * 50) << 16) | 0x00007F00u |
+               std::uint32_t(x + y);
     };
     for (const char* name : {"a.png", "a.tga"}) {
         SCOPED_TRACE(name);
@@ -110,7 +156,8 @@ TEST_F(PictureDecode, JpegAndTwentyFourBitTgaAreOpaque) {
     const PixelFunction grey = [](int, int) { return 0x80808080u; };
     const auto jpeg = WritePicture("a.jpg", 16, 8, grey);
     WriteBytes(folder / "b.tga", Tga24(3, 2, grey));
-    for (const auto& [file, name] : {std::pair{jpeg, u"a.jpg"}, std::pair{folder / "b.tga", u"b.tga"}}) {
+    for (const auto& [file, name] :
+         {std::pair{jpeg, u"a.jpg"}, std::pair{folder / "b.tga", u"b.tga"}}) {
         DecodedImage picture;
         ASSERT_TRUE(DecodeImage(ReadBytes(file), name, picture));
         EXPECT_FALSE(picture.info.alpha32);
@@ -119,14 +166,16 @@ TEST_F(PictureDecode, JpegAndTwentyFourBitTgaAreOpaque) {
 }
 
 TEST_F(PictureDecode, DamagedFilesDecodeToNothing) {
-    const auto png = ReadBytes(WritePicture("a.png", 40, 30, [](int x, int) { return 0xFF000000u | x; }));
-    const auto jpeg = ReadBytes(WritePicture("a.jpg", 40, 30, [](int x, int) { return 0xFF000000u | x; }));
+    const auto png =
+        ReadBytes(WritePicture("a.png", 40, 30, [](int x, int) { return 0xFF000000u | x; }));
+    const auto jpeg =
+        ReadBytes(WritePicture("a.jpg", 40, 30, [](int x, int) { return 0xFF000000u | x; }));
     std::vector<std::uint8_t> cutPng(png.begin(), png.end() - 30);
     std::vector<std::uint8_t> cutJpeg(jpeg.begin(), jpeg.begin() + jpeg.size() / 3);
     // A header that claims another size than the data holds.
     std::vector<std::uint8_t> liar = Cut(TgaHeader(50, 50, 2, 32), 18 + 4 * 10);
-    for (const auto& [bytes, name] : {std::pair{cutPng, u"a.png"}, std::pair{cutJpeg, u"a.jpg"},
-                                      std::pair{liar, u"a.tga"}}) {
+    for (const auto& [bytes, name] :
+         {std::pair{cutPng, u"a.png"}, std::pair{cutJpeg, u"a.jpg"}, std::pair{liar, u"a.tga"}}) {
         DecodedImage picture;
         picture.argb.assign(4, 1);
         EXPECT_FALSE(DecodeImage(bytes, name, picture)) << Utf16ToUtf8(name);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/commands/EventCommands.h"
-#include "scene/SceneWorld.h"
 #include "scene/SceneManager.h"
+#include "scene/SceneWorld.h"
 #include "script/ScriptQueries.h"
 
 namespace {

@@ -85,13 +85,13 @@ TEST_F(CommandRules, NodeAdvanceClearsTheNodeAndSetsTheNextOnesTimes) {
     AdvanceNode(state);
     std::vector<std::string> names;
     for (const auto& tag : state.tags()) names.push_back(Utf16ToUtf8(tag.name));
-    EXPECT_EQ(names, (std::vector<std::string>{"current_node", "node60_keep", "node7_keep", "doc1_letter",
-                                               "hint_count", "level_time"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"current_node", "node60_keep", "node7_keep",
+                                               "doc1_letter", "hint_count", "level_time"}));
     EXPECT_EQ(state.getTag(u"current_node"), 7);
     EXPECT_EQ(state.getTag(u"hint_count"), 10);
     EXPECT_EQ(state.getTag(u"level_time"), 3000);
 
-    const std::pair<int, int> times[] = {{1, 2400}, {2, 1800}, {3, 2400}, {7, 3000},
+    const std::pair<int, int> times[] = {{1, 2400}, {2, 1800},  {3, 2400},  {7, 3000},
                                          {9, 3000}, {10, 1800}, {11, 2400}, {12, 2400}};
     for (auto [node, time] : times) EXPECT_EQ(LevelTimeOfNode(node), time) << node;
 }
@@ -108,7 +108,8 @@ TEST_F(CommandRules, SceneChoice) {
         {"a plain name", [] {}, u"node5_chapel", u"node5_chapel"},
         {"map", [] {}, u"map", u"node3_map"},
         {"map in capitals", [] {}, u"MAP", u"node3_map"},
-        {"last location", [&] { state.setState(u"last_location", u"node5"); }, u"last_location", u"node5"},
+        {"last location", [&] { state.setState(u"last_location", u"node5"); }, u"last_location",
+         u"node5"},
         {"last location done",
          [&] {
              state.setState(u"last_location", u"node5");
@@ -147,10 +148,8 @@ TEST_F(CommandRules, SceneChoice) {
 
 TEST(SoundPaths, ExtensionsAreKeptOrAdded) {
     const std::pair<const char16_t*, const char16_t*> cases[] = {
-        {u"click1", u"sounds\\click1.wav"},
-        {u"x.mp3", u"sounds\\x.mp3"},
-        {u"Fanfare.WAV", u"sounds\\Fanfare.WAV"},
-        {u"a.wave", u"sounds\\a.wave"},
+        {u"click1", u"sounds\\click1.wav"},       {u"x.mp3", u"sounds\\x.mp3"},
+        {u"Fanfare.WAV", u"sounds\\Fanfare.WAV"}, {u"a.wave", u"sounds\\a.wave"},
         {u"a.ogg", u"sounds\\a.ogg.wav"},
     };
     for (auto [name, path] : cases) EXPECT_EQ(SoundPathFor(name).view(), WStringView(path));

@@ -15,7 +15,8 @@ std::vector<std::pair<std::string, int>> TagList(const GameState& state) {
 
 std::vector<std::pair<std::string, std::string>> StateList(const GameState& state) {
     std::vector<std::pair<std::string, std::string>> out;
-    for (const auto& s : state.states()) out.emplace_back(Utf16ToUtf8(s.name), Utf16ToUtf8(s.value));
+    for (const auto& s : state.states())
+        out.emplace_back(Utf16ToUtf8(s.name), Utf16ToUtf8(s.value));
     return out;
 }
 
@@ -41,8 +42,8 @@ TEST(GameState, NamesIgnoreAsciiCaseAndKeepTheirFirstSpellingAndPlace) {
     state.setTag(u"hint_count", 4);
     state.setTag(u"node1_puzzlestate", 2);
     EXPECT_EQ(state.getTag(u"NODE1_PUZZLESTATE"), 2);
-    EXPECT_EQ(TagList(state),
-              (std::vector<std::pair<std::string, int>>{{"Node1_PuzzleState", 2}, {"hint_count", 4}}));
+    EXPECT_EQ(TagList(state), (std::vector<std::pair<std::string, int>>{{"Node1_PuzzleState", 2},
+                                                                        {"hint_count", 4}}));
     // Only A-Z fold: other letters must match exactly.
     state.setTag(u"\u00c4rger", 1);
     EXPECT_EQ(state.getTag(u"\u00e4rger"), -1);
@@ -53,7 +54,8 @@ TEST(GameState, ValuesKeepTheirLowSixteenBits) {
     const struct {
         std::int32_t set;
         std::int16_t read;
-    } cases[] = {{32767, 32767}, {32768, -32768}, {65535, -1}, {65536, 0}, {-32769, 32767}, {70000, 4464}};
+    } cases[] = {{32767, 32767}, {32768, -32768}, {65535, -1},
+                 {65536, 0},     {-32769, 32767}, {70000, 4464}};
     for (const auto& c : cases) {
         state.setTag(u"t", c.set);
         EXPECT_EQ(state.getTag(u"t"), c.read) << c.set;
@@ -86,7 +88,8 @@ TEST(GameState, RemovingByContainedTextKeepsOtherNumbers) {
     state.setTag(u"node10_puzzlestate", 1);
     state.setTag(u"xnode1_y", 1);
     state.removeTagsContaining(u"NODE1_");
-    EXPECT_EQ(TagList(state), (std::vector<std::pair<std::string, int>>{{"node10_puzzlestate", 1}}));
+    EXPECT_EQ(TagList(state),
+              (std::vector<std::pair<std::string, int>>{{"node10_puzzlestate", 1}}));
 
     state.setState(u"a_hint_1", u"1");
     state.setState(u"b", u"2");
@@ -170,7 +173,8 @@ TEST(GameStateChunks, EmptyStoreGivesSixByteChunks) {
     std::vector<std::uint8_t> bytes;
     state.writeTagsChunk(bytes);
     state.writeStatesChunk(bytes);
-    EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0x53, 0x47, 0x41, 0x54, 0, 0, 0x54, 0x41, 0x54, 0x53, 0, 0}));
+    EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0x53, 0x47, 0x41, 0x54, 0, 0, 0x54, 0x41, 0x54,
+                                                0x53, 0, 0}));
 }
 
 TEST(GameStateChunks, EntryLayoutIsZeroFilledLittleEndian) {

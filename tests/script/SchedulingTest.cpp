@@ -15,8 +15,12 @@ VerbEnd Record(const EventCommand& command, VerbEnd end) {
     if (g_started) g_started->push_back(Describe(command));
     return end;
 }
-VerbEnd Slow(EventQueue&, const EventCommand& c) { return Record(c, VerbEnd::Waits); }
-VerbEnd Instant(EventQueue&, const EventCommand& c) { return Record(c, VerbEnd::AtOnce); }
+VerbEnd Slow(EventQueue&, const EventCommand& c) {
+    return Record(c, VerbEnd::Waits);
+}
+VerbEnd Instant(EventQueue&, const EventCommand& c) {
+    return Record(c, VerbEnd::AtOnce);
+}
 VerbEnd ClearFromInside(EventQueue& queue, const EventCommand& c) {
     Record(c, VerbEnd::AtOnce);
     queue.clearQueue();
@@ -42,7 +46,8 @@ protected:
     Scheduling() {
         g_started = &started;
         RegisterStateVerbs(queue.verbs());
-        for (const char16_t* verb : {u"fade", u"sound", u"buttonbox"}) queue.verbs().set(verb, Slow);
+        for (const char16_t* verb : {u"fade", u"sound", u"buttonbox"})
+            queue.verbs().set(verb, Slow);
         queue.verbs().set(u"scene", Instant);
         queue.verbs().set(u"show", Instant);
         queue.verbs().set(u"clear", ClearFromInside);
@@ -117,10 +122,18 @@ TEST_F(Scheduling, WaitTimes) {
     const struct {
         const char16_t* script;
         float secondsUntilDone;  // 0: completes at once
-    } cases[] = {{u"wait .5", 0.5f}, {u"wait 1.5", 1.5f}, {u"wait 0", 0},     {u"wait -2", 0},
-                 {u"wait", 0},       {u"wait x", 0},      {u"wait 2abc", 2.0f},
+    } cases[] = {{u"wait .5", 0.5f},
+                 {u"wait 1.5", 1.5f},
+                 {u"wait 0", 0},
+                 {u"wait -2", 0},
+                 {u"wait", 0},
+                 {u"wait x", 0},
+                 {u"wait 2abc", 2.0f},
                  // Only decimal digits and one fraction are read: no exponent, hex or infinity.
-                 {u"wait 1e2", 1.0f}, {u"wait 0x10", 0},  {u"wait inf", 0},   {u"wait nan", 0},
+                 {u"wait 1e2", 1.0f},
+                 {u"wait 0x10", 0},
+                 {u"wait inf", 0},
+                 {u"wait nan", 0},
                  {u"wait +1.25", 1.25f}};
     for (const auto& c : cases) {
         queue.clearQueue();

@@ -57,12 +57,22 @@ TEST_F(ScriptParse, ScriptsGiveTheseCommands) {
 
 TEST_F(ScriptParse, TheGameScriptExampleGuardsOnlyTheStorybox) {
     const WStringView script =
-        u"use inkwell, use cork, sounda squeak, (!tag node6_birdcall), storybox garden_birdcall, (1), "
-        u"show flying, show birds_nest.png, hide birds_nest_bird, play flying, tag node6_puzzlestate 3, "
+        u"use inkwell, use cork, sounda squeak, (!tag node6_birdcall), storybox garden_birdcall, "
+        u"(1), "
+        u"show flying, show birds_nest.png, hide birds_nest_bird, play flying, tag "
+        u"node6_puzzlestate 3, "
         u"update, storybox garden_callworked";
-    const Commands all = {"use|inkwell", "use|cork", "sounda|squeak", "storybox|garden_birdcall",
-                          "show|flying", "show|birds_nest.png", "hide|birds_nest_bird", "play|flying",
-                          "tag|node6_puzzlestate|3", "update", "storybox|garden_callworked"};
+    const Commands all = {"use|inkwell",
+                          "use|cork",
+                          "sounda|squeak",
+                          "storybox|garden_birdcall",
+                          "show|flying",
+                          "show|birds_nest.png",
+                          "hide|birds_nest_bird",
+                          "play|flying",
+                          "tag|node6_puzzlestate|3",
+                          "update",
+                          "storybox|garden_callworked"};
     queue.enqueueScript(script, nullptr);
     EXPECT_EQ(Describe(queue), all);
 
@@ -94,8 +104,8 @@ TEST_F(ScriptParse, QueuingSetsTheThisObjectAndStartsNothing) {
 
 TEST_F(ScriptParse, OverlongWordsAreCutToTheirFields) {
     const WString w1(300, u'a'), w2(100, u'b');
-    queue.enqueueScript(u"v " + w1 + u" " + w2 + u" c d " + WString(40, u'e') + u" " + WString(40, u'f'),
-                        nullptr);
+    queue.enqueueScript(
+        u"v " + w1 + u" " + w2 + u" c d " + WString(40, u'e') + u" " + WString(40, u'f'), nullptr);
     const EventCommand& c = queue.commands().front();
     EXPECT_EQ(c.word1.size(), 255u);
     EXPECT_EQ(c.word2.size(), 63u);

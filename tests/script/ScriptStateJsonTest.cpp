@@ -18,8 +18,10 @@ TEST_F(ScriptStateJsonTest, DumpsTheListsInOrderAndTheQueue) {
     const nlohmann::json dump = ScriptStateJson();
     EXPECT_EQ(dump["tags"], nlohmann::json::parse(R"([{"name":"current_node","value":2},
                                                       {"name":"gone","value":-1}])"));
-    EXPECT_EQ(dump["states"], nlohmann::json::parse(R"([{"name":"last_location","value":"node2"}])"));
-    EXPECT_EQ(dump["queue"], nlohmann::json::parse(R"({"busy":true,"locked":true,"inputBlocked":true,
+    EXPECT_EQ(dump["states"],
+              nlohmann::json::parse(R"([{"name":"last_location","value":"node2"}])"));
+    EXPECT_EQ(dump["queue"],
+              nlohmann::json::parse(R"({"busy":true,"locked":true,"inputBlocked":true,
         "running":["sound","click1"],"pending":[["scene","map"],["fade","in"]],"lastFinished":"",
         "waitTimer":0.0})"));
 }

@@ -18,7 +18,8 @@ std::filesystem::path ScriptGame() {
     const auto folder = FreshTestFolder("script-run");
     std::filesystem::create_directories(folder / "data");
     const std::vector<ArchiveSource> sources = {ArchiveSource::FromBytes(
-        u"text\\scripts\\setup.txt", EncodeUtf16TextFile(u"tag from_file 7\r\nstate file_state a\r\n"))};
+        u"text\\scripts\\setup.txt",
+        EncodeUtf16TextFile(u"tag from_file 7\r\nstate file_state a\r\n"))};
     EXPECT_EQ(WriteArchive(folder / "data" / "text.dat", sources), "");
     return folder;
 }
@@ -40,9 +41,10 @@ const json kQueued = json::parse(R"([
     ["tag", "guarded", "+2"], ["unlock"], ["wait", "100"], ["show", "x"], ["sound", "ding"]])");
 
 json RunAndDump(const std::filesystem::path& folder, int frames) {
-    const GameRun run = RunGame({"--headless", "--fixed-dt", "0.02", "--frames", std::to_string(frames), "--data",
-                                 folder.string(), "--exec", kScript, "--dump-state", "state.json"},
-                                "run", folder / ("run-" + std::to_string(frames)));
+    const GameRun run =
+        RunGame({"--headless", "--fixed-dt", "0.02", "--frames", std::to_string(frames), "--data",
+                 folder.string(), "--exec", kScript, "--dump-state", "state.json"},
+                "run", folder / ("run-" + std::to_string(frames)));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     return json::parse(ReadTextFile(run.folder / "state.json"), nullptr, false);
 }

@@ -13,8 +13,8 @@ inline std::filesystem::path FreshTestFolder(const std::string& name) {
     static const unsigned processKey = std::random_device{}();
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
     std::filesystem::path folder = std::filesystem::path(KELDMOOR_BINARY_DIR) / "test-runs" /
-                                   (name + "-" + std::to_string(stamp) + "-" + std::to_string(processKey) + "-" +
-                                    std::to_string(counter++));
+                                   (name + "-" + std::to_string(stamp) + "-" +
+                                    std::to_string(processKey) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;

@@ -22,7 +22,8 @@ float ValueNoise::Smooth(float x, float y, int period) const {
 float ValueNoise::Fractal(float x, float y, int octaves, int period) const {
     float sum = 0, weight = 0, amplitude = 1, frequency = 1;
     for (int i = 0; i < octaves; ++i) {
-        sum += amplitude * Smooth(x * frequency, y * frequency, period > 0 ? period * int(frequency) : 0);
+        sum += amplitude *
+               Smooth(x * frequency, y * frequency, period > 0 ? period * int(frequency) : 0);
         weight += amplitude;
         amplitude *= 0.5f;
         frequency *= 2;

@@ -22,13 +22,15 @@ struct Context {
 float Value(const json& v, float fallback, const Context& ctx) {
     if (v.is_number()) return v.get<float>();
     if (v.is_object() && v.contains("lerp") && v["lerp"].size() == 2)
-        return v["lerp"][0].get<float>() + (v["lerp"][1].get<float>() - v["lerp"][0].get<float>()) * ctx.t;
+        return v["lerp"][0].get<float>() +
+               (v["lerp"][1].get<float>() - v["lerp"][0].get<float>()) * ctx.t;
     if (v.is_object() && v.contains("wave") && v["wave"].size() == 2)
         return v["wave"][0].get<float>() +
                v["wave"][1].get<float>() * std::sin(2 * std::numbers::pi_v<float> * ctx.t);
     if (v.is_object() && v.contains("pulse") && v["pulse"].size() == 2)
-        return v["pulse"][0].get<float>() + (v["pulse"][1].get<float>() - v["pulse"][0].get<float>()) *
-                                                 std::sin(std::numbers::pi_v<float> * ctx.t);
+        return v["pulse"][0].get<float>() +
+               (v["pulse"][1].get<float>() - v["pulse"][0].get<float>()) *
+                   std::sin(std::numbers::pi_v<float> * ctx.t);
     return fallback;
 }
 
@@ -73,13 +75,16 @@ Paint ParsePaint(const json& v, Context& ctx) {
         const float dx = g[2] - g[0], dy = g[3] - g[1];
         const float len2 = std::max(dx * dx + dy * dy, 1e-6f);
         return [=](float x, float y) {
-            return AlongStops(stops, std::clamp(((x - g[0]) * dx + (y - g[1]) * dy) / len2, 0.0f, 1.0f));
+            return AlongStops(stops,
+                              std::clamp(((x - g[0]) * dx + (y - g[1]) * dy) / len2, 0.0f, 1.0f));
         };
     }
     if (v.contains("radial") && v["radial"].size() == 3) {
         const auto g = v["radial"].get<std::vector<float>>();
         return [=](float x, float y) {
-            return AlongStops(stops, std::clamp(std::hypot(x - g[0], y - g[1]) / std::max(g[2], 1e-3f), 0.0f, 1.0f));
+            return AlongStops(
+                stops,
+                std::clamp(std::hypot(x - g[0], y - g[1]) / std::max(g[2], 1e-3f), 0.0f, 1.0f));
         };
     }
     ctx.error = "a gradient needs \"linear\": [x0, y0, x1, y1] or \"radial\": [cx, cy, r]";
@@ -93,16 +98,18 @@ Compose ComposeOf(const json& op) {
 std::vector<Point> Points(const json& op, const char* key, const Context& ctx) {
     std::vector<Point> points;
     for (const json& p : op.value(key, json::array()))
-        if (p.is_array() && p.size() == 2) points.push_back({Value(p[0], 0, ctx), Value(p[1], 0, ctx)});
+        if (p.is_array() && p.size() == 2)
+            points.push_back({Value(p[0], 0, ctx), Value(p[1], 0, ctx)});
     return points;
 }
 
-void DrawOutline(Canvas& canvas, const json& op, Bounds b, const std::function<float(float, float)>& d,
-                 Context& ctx) {
+void DrawOutline(Canvas& canvas, const json& op, Bounds b,
+                 const std::function<float(float, float)>& d, Context& ctx) {
     if (!op.contains("outline")) return;
     const float w = Number(op, "outlineWidth", 2, ctx);
-    FillByDistance(canvas, b, [&](float x, float y) { return std::abs(d(x, y)) - w / 2; },
-                   ParsePaint(op["outline"], ctx), 1, Compose::Over);
+    FillByDistance(
+        canvas, b, [&](float x, float y) { return std::abs(d(x, y)) - w / 2; },
+        ParsePaint(op["outline"], ctx), 1, Compose::Over);
 }
 
 void DrawRect(Canvas& canvas, const json& op, Context& ctx) {
@@ -112,7 +119,8 @@ void DrawRect(Canvas& canvas, const json& op, Context& ctx) {
     const Bounds b{x, y, x + w, y + h};
     auto d = [=](float px, float py) { return RoundedRectDistance(px, py, x, y, w, h, r); };
     if (op.contains("paint"))
-        FillByDistance(canvas, b, d, ParsePaint(op["paint"], ctx), Number(op, "soft", 1, ctx), ComposeOf(op));
+        FillByDistance(canvas, b, d, ParsePaint(op["paint"], ctx), Number(op, "soft", 1, ctx),
+                       ComposeOf(op));
     DrawOutline(canvas, op, b, d, ctx);
 }
 
@@ -123,7 +131,8 @@ void DrawEllipse(Canvas& canvas, const json& op, Context& ctx) {
     const Bounds b{cx - rx, cy - ry, cx + rx, cy + ry};
     auto d = [=](float px, float py) { return EllipseDistance(px, py, cx, cy, rx, ry); };
     if (op.contains("paint"))
-        FillByDistance(canvas, b, d, ParsePaint(op["paint"], ctx), Number(op, "soft", 1, ctx), ComposeOf(op));
+        FillByDistance(canvas, b, d, ParsePaint(op["paint"], ctx), Number(op, "soft", 1, ctx),
+                       ComposeOf(op));
     DrawOutline(canvas, op, b, d, ctx);
 }
 
@@ -138,9 +147,10 @@ void DrawLine(Canvas& canvas, const json& op, Context& ctx) {
         b.top = std::min(b.top, p.y - w);
         b.bottom = std::max(b.bottom, p.y + w);
     }
-    FillByDistance(canvas, b, [&](float x, float y) { return PolylineDistance(x, y, points) - w / 2; },
-                   ParsePaint(op.value("paint", json("#ffffff")), ctx), Number(op, "soft", 1, ctx),
-                   ComposeOf(op));
+    FillByDistance(
+        canvas, b, [&](float x, float y) { return PolylineDistance(x, y, points) - w / 2; },
+        ParsePaint(op.value("paint", json("#ffffff")), ctx), Number(op, "soft", 1, ctx),
+        ComposeOf(op));
 }
 
 void DrawNoise(Canvas& canvas, const json& op, Context& ctx) {
@@ -168,7 +178,8 @@ void DrawNoise(Canvas& canvas, const json& op, Context& ctx) {
 void DrawScatter(Canvas& canvas, const json& op, Context& ctx) {
     std::mt19937 random(op.value("seed", 1u));
     const int count = std::clamp(op.value("count", 50), 0, 100000);
-    const auto region = op.value("region", std::vector<float>{0, 0, float(canvas.width()), float(canvas.height())});
+    const auto region =
+        op.value("region", std::vector<float>{0, 0, float(canvas.width()), float(canvas.height())});
     if (region.size() != 4) return;
     const auto radius = op.value("radius", std::vector<float>{1, 3});
     if (radius.size() != 2) return;
@@ -179,9 +190,10 @@ void DrawScatter(Canvas& canvas, const json& op, Context& ctx) {
         const float cx = region[0] + unit(random) * region[2];
         const float cy = region[1] + unit(random) * region[3];
         const float r = radius[0] + unit(random) * (radius[1] - radius[0]);
-        FillByDistance(canvas, {cx - r, cy - r, cx + r, cy + r},
-                       [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; }, paint, soft,
-                       ComposeOf(op));
+        FillByDistance(
+            canvas, {cx - r, cy - r, cx + r, cy + r},
+            [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; }, paint, soft,
+            ComposeOf(op));
     }
 }
 
@@ -198,7 +210,9 @@ void DrawVignette(Canvas& canvas, const json& op, Context& ctx) {
 
 }  // namespace
 
-int FrameCount(const json& recipe) { return std::clamp(recipe.value("frames", 1), 1, 99); }
+int FrameCount(const json& recipe) {
+    return std::clamp(recipe.value("frames", 1), 1, 99);
+}
 
 PictureResult DrawPicture(const json& recipe, int frame) {
     PictureResult result;
@@ -217,16 +231,17 @@ PictureResult DrawPicture(const json& recipe, int frame) {
     for (const json& op : recipe.value("ops", json::array())) {
         const std::string kind = op.value("op", std::string());
         if (kind == "fill")
-            FillByDistance(canvas, {0, 0, float(canvas.width()), float(canvas.height())},
-                           [](float, float) { return -1e9f; }, ParsePaint(op.value("paint", json("#000000")), ctx),
-                           1, ComposeOf(op));
+            FillByDistance(
+                canvas, {0, 0, float(canvas.width()), float(canvas.height())},
+                [](float, float) { return -1e9f; },
+                ParsePaint(op.value("paint", json("#000000")), ctx), 1, ComposeOf(op));
         else if (kind == "rect")
             DrawRect(canvas, op, ctx);
         else if (kind == "ellipse")
             DrawEllipse(canvas, op, ctx);
         else if (kind == "polygon")
-            FillPolygon(canvas, Points(op, "points", ctx), ParsePaint(op.value("paint", json("#ffffff")), ctx),
-                        ComposeOf(op));
+            FillPolygon(canvas, Points(op, "points", ctx),
+                        ParsePaint(op.value("paint", json("#ffffff")), ctx), ComposeOf(op));
         else if (kind == "line")
             DrawLine(canvas, op, ctx);
         else if (kind == "noise")
@@ -236,9 +251,10 @@ PictureResult DrawPicture(const json& recipe, int frame) {
         else if (kind == "vignette")
             DrawVignette(canvas, op, ctx);
         else if (kind == "text")
-            ctx.error = SetText(canvas, op.value("text", std::string()), op.value("font", std::string("DejaVuSans.ttf")),
-                                Number(op, "size", 24, ctx), Number(op, "x", 0, ctx), Number(op, "y", 0, ctx),
-                                op.value("align", std::string("left")),
+            ctx.error = SetText(canvas, op.value("text", std::string()),
+                                op.value("font", std::string("DejaVuSans.ttf")),
+                                Number(op, "size", 24, ctx), Number(op, "x", 0, ctx),
+                                Number(op, "y", 0, ctx), op.value("align", std::string("left")),
                                 ParseColor(op.value("color", std::string("#ffffff"))),
                                 ParseColor(op.value("outline", std::string("#00000000"))),
                                 Number(op, "outlineWidth", 0, ctx));

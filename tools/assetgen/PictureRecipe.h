@@ -4,9 +4,8 @@
 // frames, {"wave": [centre, amplitude]} swing once around the centre, for looping animations, and
 // {"pulse": [rest, peak]} rise from rest to peak and back, so the first and last frames rest.
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "Canvas.h"
 

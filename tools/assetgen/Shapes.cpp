@@ -84,8 +84,10 @@ void FillPolygon(Canvas& canvas, const std::vector<Point>& points, const Paint& 
         top = std::min(top, p.y);
         bottom = std::max(bottom, p.y);
     }
-    const int x0 = std::max(0, int(std::floor(left))), x1 = std::min(canvas.width(), int(std::ceil(right)));
-    const int y0 = std::max(0, int(std::floor(top))), y1 = std::min(canvas.height(), int(std::ceil(bottom)));
+    const int x0 = std::max(0, int(std::floor(left))),
+              x1 = std::min(canvas.width(), int(std::ceil(right)));
+    const int y0 = std::max(0, int(std::floor(top))),
+              y1 = std::min(canvas.height(), int(std::ceil(bottom)));
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             int inside = 0;

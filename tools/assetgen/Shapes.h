@@ -18,8 +18,9 @@ struct Bounds {
 
 // Paints every pixel of the bounds with the coverage that `distance` gives: full inside, fading
 // over `softness` pixels across the edge (1 for a crisp anti-aliased edge, more for a glow).
-void FillByDistance(Canvas& canvas, Bounds bounds, const std::function<float(float, float)>& distance,
-                    const Paint& paint, float softness, Compose compose);
+void FillByDistance(Canvas& canvas, Bounds bounds,
+                    const std::function<float(float, float)>& distance, const Paint& paint,
+                    float softness, Compose compose);
 
 float RoundedRectDistance(float x, float y, float left, float top, float width, float height,
                           float radius);

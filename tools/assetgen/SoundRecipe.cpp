@@ -49,8 +49,10 @@ float NoteFrequency(const std::string& name) {
     if (letter < 'A' || letter > 'G') return 0;
     int semitone = semitones[letter - 'A'];
     std::size_t i = 1;
-    if (i < name.size() && name[i] == '#') ++semitone, ++i;
-    else if (i < name.size() && name[i] == 'b') --semitone, ++i;
+    if (i < name.size() && name[i] == '#')
+        ++semitone, ++i;
+    else if (i < name.size() && name[i] == 'b')
+        --semitone, ++i;
     if (i >= name.size() || !std::isdigit(static_cast<unsigned char>(name[i]))) return 0;
     const int octave = name[i] - '0';
     const int midi = (octave + 1) * 12 + semitone;
@@ -88,13 +90,16 @@ void Render(const Voice& v, int rate, int channels, float totalLength, bool loop
         float envelope = 1;
         if (v.attack > 0 && t < v.attack) envelope = t / v.attack;
         const float untilEnd = v.length - t;
-        if (v.release > 0 && untilEnd < v.release) envelope = std::min(envelope, untilEnd / v.release);
+        if (v.release > 0 && untilEnd < v.release)
+            envelope = std::min(envelope, untilEnd / v.release);
         if (v.tremolo > 0)
             envelope *= 1 - v.tremolo * 0.5f * (1 + std::sin(kTwoPi * tremoloRate * (v.start + t)));
         const float value = s * envelope * v.gain;
         int frame = first + i;
-        if (loop) frame %= std::max(frames, 1);
-        else if (frame >= frames) break;
+        if (loop)
+            frame %= std::max(frames, 1);
+        else if (frame >= frames)
+            break;
         if (channels == 1) {
             mix[frame] += value;
         } else {
@@ -120,7 +125,8 @@ SoundResult SynthesiseSound(const json& recipe) {
         float at = m.value("start", 0.0f);
         for (const json& note : m.value("notes", json::array())) {
             // ["C4", beats] or "C4" (one beat)
-            const std::string name = note.is_array() ? note[0].get<std::string>() : note.get<std::string>();
+            const std::string name =
+                note.is_array() ? note[0].get<std::string>() : note.get<std::string>();
             const float beats = note.is_array() && note.size() > 1 ? note[1].get<float>() : 1.0f;
             const float frequency = NoteFrequency(name);
             if (frequency > 0) {

@@ -3,10 +3,9 @@
 // written as note names, mixed into 16-bit PCM. "loop": true makes every modulation period fit
 // the length so the sound repeats without a click.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 struct SoundResult {
     int rate = 22050;

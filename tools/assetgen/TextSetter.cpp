@@ -36,9 +36,9 @@ struct PlacedGlyph {
 
 }  // namespace
 
-std::string SetText(Canvas& canvas, const std::string& utf8, const std::string& fontFile, float size,
-                    float x, float y, const std::string& align, Rgba color, Rgba outline,
-                    float outlineWidth) {
+std::string SetText(Canvas& canvas, const std::string& utf8, const std::string& fontFile,
+                    float size, float x, float y, const std::string& align, Rgba color,
+                    Rgba outline, float outlineWidth) {
     FontFace* face = LoadFace(fontFile);
     if (!face) return "cannot open the font " + FontFolder() + "/" + fontFile;
     if (!face->SetPixelSize(size)) return "the font size is not usable";
@@ -66,15 +66,19 @@ std::string SetText(Canvas& canvas, const std::string& utf8, const std::string& 
                 for (int col = -reach; col < image.width + reach; ++col) {
                     float coverage = 0;
                     if (pass == 1) {
-                        if (row < 0 || col < 0 || row >= image.height || col >= image.width) continue;
+                        if (row < 0 || col < 0 || row >= image.height || col >= image.width)
+                            continue;
                         coverage = image.coverage[std::size_t(row) * image.width + col] / 255.0f;
                     } else {
                         for (int dy = -reach; dy <= reach; ++dy)
                             for (int dx = -reach; dx <= reach; ++dx) {
                                 const int r = row + dy, c = col + dx;
-                                if (r < 0 || c < 0 || r >= image.height || c >= image.width) continue;
+                                if (r < 0 || c < 0 || r >= image.height || c >= image.width)
+                                    continue;
                                 if (dx * dx + dy * dy > outlineWidth * outlineWidth) continue;
-                                coverage = std::max(coverage, image.coverage[std::size_t(r) * image.width + c] / 255.0f);
+                                coverage = std::max(
+                                    coverage,
+                                    image.coverage[std::size_t(r) * image.width + c] / 255.0f);
                             }
                     }
                     if (coverage <= 0) continue;

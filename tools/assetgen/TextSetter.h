@@ -5,6 +5,6 @@
 
 #include "Canvas.h"
 
-std::string SetText(Canvas& canvas, const std::string& utf8, const std::string& fontFile, float size,
-                    float x, float y, const std::string& align, Rgba color, Rgba outline,
-                    float outlineWidth);
+std::string SetText(Canvas& canvas, const std::string& utf8, const std::string& fontFile,
+                    float size, float x, float y, const std::string& align, Rgba color,
+                    Rgba outline, float outlineWidth);

@@ -31,19 +31,23 @@ std::optional<fs::path> SafeRelativePath(WStringView name) {
     return relative;
 }
 
-bool IsText(WStringView name) { return name.size() >= 4 && EqualsNoCase(name.substr(name.size() - 4), u".txt"); }
+bool IsText(WStringView name) {
+    return name.size() >= 4 && EqualsNoCase(name.substr(name.size() - 4), u".txt");
+}
 
 bool WriteBytes(const fs::path& file, std::span<const std::uint8_t> bytes) {
     std::error_code error;
     fs::create_directories(file.parent_path(), error);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out.flush());
 }
 
 }  // namespace
 
-int ExtractCommand(const fs::path& archivePath, const fs::path& folder, bool asText, std::ostream& err) {
+int ExtractCommand(const fs::path& archivePath, const fs::path& folder, bool asText,
+                   std::ostream& err) {
     auto archive = DataArchive::Open(u"", archivePath);
     if (!archive) {
         err << "keldpack: cannot open " << archivePath.string() << "\n";
@@ -65,7 +69,8 @@ int ExtractCommand(const fs::path& archivePath, const fs::path& folder, bool asT
         const WString& name = archive->entries()[i].name;
         const std::string shown = QuotedName(name);
         if (archive->FindEntry(name) != i) {
-            err << file << ": skipping " << shown << ", a later entry of a name the game reads once\n";
+            err << file << ": skipping " << shown
+                << ", a later entry of a name the game reads once\n";
             status = 1;
             continue;
         }

@@ -50,8 +50,8 @@ int VerifyCommand(const fs::path& archive, std::ostream& out, std::ostream& err)
     };
     if (directory.fileSize < 4) report("too short to hold an entry count");
     if (directory.declaredCount > directory.entries.size())
-        report("the header lists " + std::to_string(directory.declaredCount) + " entries, the file holds " +
-               std::to_string(directory.entries.size()));
+        report("the header lists " + std::to_string(directory.declaredCount) +
+               " entries, the file holds " + std::to_string(directory.entries.size()));
     if (directory.entries.size() > archive_format::kMaxEntries)
         report("more than " + std::to_string(archive_format::kMaxEntries) + " entries");
 
@@ -61,8 +61,9 @@ int VerifyCommand(const fs::path& archive, std::ostream& out, std::ostream& err)
         const std::string where = "entry " + std::to_string(i) + " " + QuotedName(entry.name);
         if (!entry.terminated) report(where + ": the name has no terminator");
         if (!entry.FitsIn(directory.fileSize))
-            report(where + ": data at " + std::to_string(entry.dataOffset) + " of " + std::to_string(entry.dataSize) +
-                   " bytes ends past the end of the file (" + std::to_string(directory.fileSize) + " bytes)");
+            report(where + ": data at " + std::to_string(entry.dataOffset) + " of " +
+                   std::to_string(entry.dataSize) + " bytes ends past the end of the file (" +
+                   std::to_string(directory.fileSize) + " bytes)");
         const auto [first, isFirst] = firstOfName.try_emplace(FoldedCopy(entry.name), i);
         if (!isFirst)
             report(where + ": the same name as entry " + std::to_string(first->second) +

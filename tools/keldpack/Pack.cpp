@@ -27,7 +27,8 @@ bool IsTextSource(const fs::path& file) {
 
 // The bytes to store for a UTF-8 text source; false (with a reason) when it is not valid UTF-8.
 // A source already in UTF-16LE with its mark is stored as it is.
-bool TextSourceBytes(const fs::path& file, std::vector<std::uint8_t>& stored, std::string& problem) {
+bool TextSourceBytes(const fs::path& file, std::vector<std::uint8_t>& stored,
+                     std::string& problem) {
     const FileBuffer source = ReadDiskFile(file);
     if (!source) {
         problem = file.string() + ": cannot read it";
@@ -50,12 +51,14 @@ bool TextSourceBytes(const fs::path& file, std::vector<std::uint8_t>& stored, st
 }
 
 // The content path of a file below a top-level folder, or a reason why it has none.
-bool ContentPath(const WString& folder, const fs::path& relative, WString& name, std::string& problem) {
+bool ContentPath(const WString& folder, const fs::path& relative, WString& name,
+                 std::string& problem) {
     name = folder;
     for (const fs::path& part : relative) {
         const WString unit = Utf8ToUtf16(part.string());
         if (unit.find(u'\\') != WString::npos) {
-            problem = relative.string() + ": a backslash in a file name would split the content path";
+            problem =
+                relative.string() + ": a backslash in a file name would split the content path";
             return false;
         }
         name += u'\\';
@@ -64,16 +67,19 @@ bool ContentPath(const WString& folder, const fs::path& relative, WString& name,
     return true;
 }
 
-bool PlanFolder(const fs::path& folder, const fs::path& output, PlannedArchive& plan, std::string& problem) {
+bool PlanFolder(const fs::path& folder, const fs::path& output, PlannedArchive& plan,
+                std::string& problem) {
     const WString folderName = Utf8ToUtf16(folder.filename().string());
     if (!IsArchiveFolderName(folderName)) {
-        problem = folder.string() + ": the game opens archives only for folder names of letters, digits, '_' and '-'";
+        problem = folder.string() +
+                  ": the game opens archives only for folder names of letters, digits, '_' and '-'";
         return false;
     }
     plan.file = output / "data" / (folder.filename().string() + ".dat");
     std::vector<fs::path> files;
     std::error_code error;
-    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error))
         if (it->is_regular_file(error)) files.push_back(it->path());
     if (error) {
         problem = folder.string() + ": " + error.message();
@@ -106,8 +112,11 @@ int PackCommand(const fs::path& source, const fs::path& output, std::ostream& er
     }
     std::vector<fs::path> folders;
     for (fs::directory_iterator it(source, error), end; !error && it != end; it.increment(error)) {
-        if (it->is_directory(error)) folders.push_back(it->path());
-        else err << "keldpack: skipping " << it->path().string() << " (only folders become archives)\n";
+        if (it->is_directory(error))
+            folders.push_back(it->path());
+        else
+            err << "keldpack: skipping " << it->path().string()
+                << " (only folders become archives)\n";
     }
     std::sort(folders.begin(), folders.end());
 

@@ -1,7 +1,6 @@
 #include "Scenec.h"
 
 #include <filesystem>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/AtomicFile.h"
@@ -21,13 +20,14 @@ constexpr const char* kUsage =
 std::string Describe(const SceneFileProblem& problem) {
     const std::string at = "at byte " + std::to_string(problem.offset) + ": ";
     switch (problem.kind) {
-    case SceneFileProblem::Kind::UnknownTag:
-        return at + "unknown tag '" + TagText(problem.tag) + "'; the rest of the file cannot be read in step";
-    case SceneFileProblem::Kind::ObjectLimit:
-        return at + "a '" + TagText(problem.tag) + "' record past the limit of " +
-               std::to_string(SceneObjectList::kMaxObjects) + " objects";
-    case SceneFileProblem::Kind::NoDone:
-        return at + "the data ends before 'DONE'";
+        case SceneFileProblem::Kind::UnknownTag:
+            return at + "unknown tag '" + TagText(problem.tag) +
+                   "'; the rest of the file cannot be read in step";
+        case SceneFileProblem::Kind::ObjectLimit:
+            return at + "a '" + TagText(problem.tag) + "' record past the limit of " +
+                   std::to_string(SceneObjectList::kMaxObjects) + " objects";
+        case SceneFileProblem::Kind::NoDone:
+            return at + "the data ends before 'DONE'";
     }
     return at + "damaged";
 }
@@ -46,7 +46,8 @@ int Compile(const fs::path& source, const fs::path& target, std::ostream& err) {
     Scene scene;
     std::vector<std::string> errors;
     if (!SceneFromJson(json, scene, errors)) {
-        for (const std::string& error : errors) err << "scenec: " << source.string() << ": " << error << "\n";
+        for (const std::string& error : errors)
+            err << "scenec: " << source.string() << ": " << error << "\n";
         return 1;
     }
     ByteWriter out;
@@ -67,9 +68,11 @@ int Decompile(const fs::path& source, const fs::path& target, std::ostream& err)
     }
     Scene scene;
     std::vector<SceneFileProblem> problems;
-    ReadSceneFile(scene, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, &problems);
+    ReadSceneFile(scene, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()},
+                  &problems);
     if (!problems.empty()) {
-        for (const auto& problem : problems) err << "scenec: " << source.string() << ": " << Describe(problem) << "\n";
+        for (const auto& problem : problems)
+            err << "scenec: " << source.string() << ": " << Describe(problem) << "\n";
         return 1;
     }
     const std::string json = SceneToJson(scene).dump(2) + "\n";

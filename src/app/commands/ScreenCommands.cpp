@@ -14,4 +14,6 @@ VerbEnd RunAction(EventQueue&, const EventCommand& command) {
 
 }  // namespace
 
-void RegisterScreenCommands(VerbTable& verbs) { verbs.set(u"action", RunAction); }
+void RegisterScreenCommands(VerbTable& verbs) {
+    verbs.set(u"action", RunAction);
+}
