@@ -4,7 +4,7 @@
 set -eu
 packages="g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-image-dev libfreetype-dev \
 nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xvfb xauth x11-apps dpkg-dev file clang \
-libclang-rt-14-dev clang-format"
+libclang-rt-14-dev clang-format librsvg2-dev"
 missing=""
 for p in $packages; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

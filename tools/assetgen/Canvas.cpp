@@ -31,6 +31,30 @@ void Canvas::Add(int x, int y, Rgba c, float coverage) {
     d.a = std::min(1.0f, d.a + k);
 }
 
+void Canvas::Atop(int x, int y, Rgba c, float coverage) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    const float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
+    Rgba& d = pixels_[std::size_t(y) * width_ + x];
+    if (d.a <= 0) return;  // nothing drawn here: the empty margin stays as it is
+    d.r += (c.r - d.r) * a;
+    d.g += (c.g - d.g) * a;
+    d.b += (c.b - d.b) * a;
+}
+
+void Canvas::Put(int x, int y, Rgba c, float coverage, Compose compose) {
+    switch (compose) {
+        case Compose::Over:
+            Blend(x, y, c, coverage);
+            break;
+        case Compose::Add:
+            Add(x, y, c, coverage);
+            break;
+        case Compose::Atop:
+            Atop(x, y, c, coverage);
+            break;
+    }
+}
+
 std::vector<std::uint32_t> Canvas::ToArgb() const {
     std::vector<std::uint32_t> out(pixels_.size());
     auto channel = [](float v) {

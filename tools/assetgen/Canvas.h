@@ -9,6 +9,10 @@ struct Rgba {
     float r = 0, g = 0, b = 0, a = 1;
 };
 
+// How a colour meets the pixel under it: covering it, adding light to it, or covering it only as
+// far as the pixel is already drawn (its opacity kept: texture and light on an SVG picture).
+enum class Compose { Over, Add, Atop };
+
 // Colour of a paint at a pixel centre.
 using Paint = std::function<Rgba(float x, float y)>;
 
@@ -23,6 +27,9 @@ public:
     void Blend(int x, int y, Rgba c, float coverage);
     // Adds light: the colour times coverage is added to the pixel (glows, sparks).
     void Add(int x, int y, Rgba c, float coverage);
+    // Covers the pixel only as far as it is opaque, keeping its opacity.
+    void Atop(int x, int y, Rgba c, float coverage);
+    void Put(int x, int y, Rgba c, float coverage, Compose compose);
     Rgba At(int x, int y) const { return pixels_[std::size_t(y) * width_ + x]; }
     void Set(int x, int y, Rgba c) { pixels_[std::size_t(y) * width_ + x] = c; }
 

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <numbers>
 #include <random>
 
 #include "Noise.h"
 #include "Shapes.h"
 #include "TextSetter.h"
+#include "platform/SvgPicture.h"
 
 using nlohmann::json;
 
@@ -92,7 +95,8 @@ Paint ParsePaint(const json& v, Context& ctx) {
 }
 
 Compose ComposeOf(const json& op) {
-    return op.value("blend", std::string("over")) == "add" ? Compose::Add : Compose::Over;
+    const std::string blend = op.value("blend", std::string("over"));
+    return blend == "add" ? Compose::Add : blend == "atop" ? Compose::Atop : Compose::Over;
 }
 
 std::vector<Point> Points(const json& op, const char* key, const Context& ctx) {
@@ -167,10 +171,7 @@ void DrawNoise(Canvas& canvas, const json& op, Context& ctx) {
         for (int x = 0; x < canvas.width(); ++x) {
             const float n = noise.Fractal((x + shift) / scale, y / scale, octaves, period);
             const float coverage = std::clamp(n * amount, 0.0f, 1.0f);
-            if (compose == Compose::Add)
-                canvas.Add(x, y, paint(x + 0.5f, y + 0.5f), coverage);
-            else
-                canvas.Blend(x, y, paint(x + 0.5f, y + 0.5f), coverage);
+            canvas.Put(x, y, paint(x + 0.5f, y + 0.5f), coverage, compose);
         }
     }
 }
@@ -208,15 +209,57 @@ void DrawVignette(Canvas& canvas, const json& op, Context& ctx) {
         }
 }
 
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The recipe's SVG drawing, read from the recipe's folder; its own size unless the recipe names
+// one. An empty string when all is well, else what is wrong.
+std::string ReadDrawing(const json& recipe, const std::filesystem::path& folder,
+                        std::vector<std::uint8_t>& document, std::vector<int>& size) {
+    if (!recipe.contains("svg")) return "";
+    if (!recipe["svg"].is_string() || recipe["svg"].get<std::string>().empty())
+        return "\"svg\" must name an SVG file beside the recipe";
+    const std::filesystem::path path = folder / recipe["svg"].get<std::string>();
+    document = ReadBytes(path);
+    if (document.empty()) return "cannot read the SVG file " + path.string();
+    if (!size.empty()) return "";
+    SvgSize own;
+    std::string error;
+    if (!ReadSvgSize(document, own, error)) return path.string() + ": " + error;
+    size = {own.width, own.height};
+    return "";
+}
+
+std::string DrawDrawing(Canvas& canvas, const std::vector<std::uint8_t>& document,
+                        const std::string& name) {
+    std::vector<std::uint32_t> argb;
+    std::string error;
+    if (!RenderSvg(document, canvas.width(), canvas.height(), argb, error))
+        return name + ": " + error;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x) {
+            const std::uint32_t p = argb[std::size_t(y) * canvas.width() + x];
+            const Rgba c{((p >> 16) & 0xFF) / 255.0f, ((p >> 8) & 0xFF) / 255.0f,
+                         (p & 0xFF) / 255.0f, (p >> 24) / 255.0f};
+            canvas.Blend(x, y, c, 1);
+        }
+    return "";
+}
+
 }  // namespace
 
 int FrameCount(const json& recipe) {
     return std::clamp(recipe.value("frames", 1), 1, 99);
 }
 
-PictureResult DrawPicture(const json& recipe, int frame) {
+PictureResult DrawPicture(const json& recipe, int frame, const std::filesystem::path& folder) {
     PictureResult result;
-    const auto size = recipe.value("size", std::vector<int>{});
+    auto size = recipe.value("size", std::vector<int>{});
+    std::vector<std::uint8_t> drawing;
+    result.error = ReadDrawing(recipe, folder, drawing, size);
+    if (!result.error.empty()) return result;
     if (size.size() != 2 || size[0] <= 0 || size[1] <= 0 || size[0] > 4096 || size[1] > 4096) {
         result.error = "\"size\" must be [width, height], each 1..4096";
         return result;
@@ -228,7 +271,10 @@ PictureResult DrawPicture(const json& recipe, int frame) {
     Rgba background = ParseColor(recipe.value("background", std::string("#00000000")));
     result.canvas = std::make_unique<Canvas>(size[0], size[1], background);
     Canvas& canvas = *result.canvas;
+    if (!drawing.empty())
+        ctx.error = DrawDrawing(canvas, drawing, recipe["svg"].get<std::string>());
     for (const json& op : recipe.value("ops", json::array())) {
+        if (!ctx.error.empty()) break;
         const std::string kind = op.value("op", std::string());
         if (kind == "fill")
             FillByDistance(
@@ -260,7 +306,6 @@ PictureResult DrawPicture(const json& recipe, int frame) {
                                 Number(op, "outlineWidth", 0, ctx));
         else
             ctx.error = "unknown operation \"" + kind + "\"";
-        if (!ctx.error.empty()) break;
     }
     if (!ctx.error.empty()) {
         result.error = ctx.error;

@@ -3,6 +3,9 @@
 // "frames": N draws N pictures; numbers written {"lerp": [a, b]} move from a to b over the
 // frames, {"wave": [centre, amplitude]} swing once around the centre, for looping animations, and
 // {"pulse": [rest, peak]} rise from rest to peak and back, so the first and last frames rest.
+// With "svg": "file.svg" (found beside the recipe) the picture starts from that drawing, fitted
+// into "size" (default: the drawing's own size) over the background; the ops draw on top.
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -15,4 +18,6 @@ struct PictureResult {
 };
 
 int FrameCount(const nlohmann::json& recipe);
-PictureResult DrawPicture(const nlohmann::json& recipe, int frame);
+// `folder` is where the recipe's own files (its "svg") are found.
+PictureResult DrawPicture(const nlohmann::json& recipe, int frame,
+                          const std::filesystem::path& folder = {});

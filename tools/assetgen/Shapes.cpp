@@ -18,10 +18,7 @@ void FillByDistance(Canvas& canvas, Bounds b, const std::function<float(float, f
             const float coverage = std::clamp(0.5f - d / soft, 0.0f, 1.0f);
             if (coverage <= 0) continue;
             const Rgba c = paint(px, py);
-            if (compose == Compose::Add)
-                canvas.Add(x, y, c, coverage);
-            else
-                canvas.Blend(x, y, c, coverage);
+            canvas.Put(x, y, c, coverage, compose);
         }
     }
 }
@@ -96,10 +93,7 @@ void FillPolygon(Canvas& canvas, const std::vector<Point>& points, const Paint& 
                     inside += InsidePolygon(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4, points);
             if (!inside) continue;
             const Rgba c = paint(x + 0.5f, y + 0.5f);
-            if (compose == Compose::Add)
-                canvas.Add(x, y, c, inside / 16.0f);
-            else
-                canvas.Blend(x, y, c, inside / 16.0f);
+            canvas.Put(x, y, c, inside / 16.0f, compose);
         }
     }
 }

@@ -10,8 +10,6 @@ struct Point {
     float x = 0, y = 0;
 };
 
-enum class Compose { Over, Add };
-
 struct Bounds {
     float left = 0, top = 0, right = 0, bottom = 0;
 };

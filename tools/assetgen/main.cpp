@@ -2,7 +2,10 @@
 // (.wav) from its recipe. An OUTPUT holding "##" is a frame sequence: "##" becomes the two-digit
 // frame number, counting from the recipe's "first" (default 1). A picture with a SIZE ("48x48") is
 // drawn at the recipe's size and shrunk to that one (icons in every size from one recipe).
+// assetgen DRAWING.svg OUTPUT [SIZE]: renders an SVG drawing as it stands, at its own size or
+// fitted into SIZE (keeping its proportions).
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -55,11 +58,12 @@ bool WritePicture(const Canvas& canvas, const std::string& path, int quality, Si
 
 int MakePictures(const nlohmann::json& recipe, const std::string& output, const std::string& name,
                  Size size) {
+    const std::filesystem::path folder = std::filesystem::path(name).parent_path();
     const int frames = FrameCount(recipe);
     const int first = recipe.value("first", 1);
     const int quality = recipe.value("quality", 90);
     for (int frame = 0; frame < frames; ++frame) {
-        PictureResult picture = DrawPicture(recipe, frame);
+        PictureResult picture = DrawPicture(recipe, frame, folder);
         if (!picture.error.empty()) {
             std::cerr << name << ": " << picture.error << "\n";
             return 1;
@@ -99,10 +103,17 @@ int main(int argc, char** argv) {
         (argc == 4 && (std::sscanf(argv[3], "%dx%d", &size.width, &size.height) != 2 ||
                        size.width <= 0 || size.height <= 0))) {
         std::cerr << "usage: assetgen RECIPE.json OUTPUT(.png|.jpg|.tga|.wav, \"##\" for frames) "
-                     "[WIDTHxHEIGHT]\n";
+                     "[WIDTHxHEIGHT]\n"
+                     "       assetgen DRAWING.svg OUTPUT(.png|.jpg|.tga) [WIDTHxHEIGHT]\n";
         return 2;
     }
     const std::string name = argv[1], output = argv[2];
+    if (Extension(name) == "svg") {
+        // A drawing on its own is the recipe that holds nothing else, rendered at the asked size.
+        nlohmann::json recipe{{"svg", std::filesystem::path(name).filename().string()}};
+        if (size.width > 0) recipe["size"] = {size.width, size.height};
+        return MakePictures(recipe, output, name, Size{});
+    }
     std::ifstream in(name);
     if (!in) {
         std::cerr << name << ": cannot open the recipe\n";
