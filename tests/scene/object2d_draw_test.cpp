@@ -6,8 +6,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "PictureTestSupport.h"
 #include "scene/Object2D.h"
+#include "support/PictureTestSupport.h"
 
 namespace {
 

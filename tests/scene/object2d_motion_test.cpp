@@ -5,9 +5,9 @@
 #include <limits>
 
 #include "FadeCommand.h"
-#include "PictureTestSupport.h"
 #include "scene/Object2D.h"
 #include "script/EventQueue.h"
+#include "support/PictureTestSupport.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "PictureTestSupport.h"
 #include "scene/Animation2D.h"
 #include "scene/Object2D.h"
 #include "scene/PictureCache.h"
 #include "scene/Scene.h"
+#include "support/PictureTestSupport.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "app/commands/StateVerbs.h"
 #include "platform/Random.h"
 #include "script/CommandRules.h"
-#include "script/ScriptTestSupport.h"
+#include "support/ScriptTestSupport.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "app/commands/StateVerbs.h"
 #include "platform/Trace.h"
-#include "script/ScriptTestSupport.h"
+#include "support/ScriptTestSupport.h"
 
 namespace {
 
