@@ -83,6 +83,7 @@ const std::vector<std::pair<std::string_view, bool LaunchOptions::*>>& Flags() {
         {"--version", &LaunchOptions::version},
         {"-V", &LaunchOptions::version},
         {"--tell-paths", &LaunchOptions::tellPaths},
+        {"--check", &LaunchOptions::check},
     };
     return flags;
 }
@@ -196,6 +197,7 @@ std::string UsageText() {
            "  --software            draw with the software renderer\n"
            "  --verbose             write diagnostic traces to standard error\n"
            "  --tell-paths          show where the settings, profiles and screenshots live\n"
+           "  --check               check the game's content, report each problem, then exit\n"
            "  -h, --help            show this text\n"
            "  -V, --version         show the version\n"
            "Automation:\n"

@@ -33,6 +33,7 @@ struct LaunchOptions {
     bool help = false;
     bool version = false;
     bool tellPaths = false;  // --tell-paths: where the player's files live
+    bool check = false;      // --check: report the game's content problems, then exit
 };
 
 struct CommandLineResult {

@@ -13,6 +13,7 @@
 #include "app/StartupChecks.h"
 #include "app/StateDump.h"
 #include "app/TellPaths.h"
+#include "app/check/ContentCheck.h"
 #include "app/commands/EventCommands.h"
 #include "audio/SoundOutput.h"
 #include "files/ArchiveManager.h"
@@ -30,9 +31,6 @@
 #include "ui/BoxManager.h"
 
 namespace {
-
-// Frames a second of a renderer without vsync when the display does not tell its own rate.
-constexpr int kDefaultFrameRate = 60;
 
 // Why the window did not open, and what to do when it is because there is no display.
 void ReportWindowFailure(const std::string& failure, bool headless) {
@@ -122,12 +120,6 @@ bool GameShell::Start() {
     loop_ = std::make_unique<FrameLoop>(
         *window_, [this](const WindowMessage& message) { windowProcedure_.Handle(message); },
         passes_, g_renderDevice, automation_.get());
-    // A renderer that does not wait for the display would draw the menu hundreds of times a
-    // second; automation's fixed clock and headless runs go as fast as they can.
-    if (!options_.headless && options_.fixedDt <= 0 && !window_->Device().PresentsWithVsync()) {
-        const int rate = window_->RefreshRate();
-        loop_->SetFramePeriod(1000.0 / (rate > 0 ? rate : kDefaultFrameRate));
-    }
     AppStartUp();
     // The window opens as the active one; the window system's focus events follow from here.
     WindowMessage activate;
@@ -293,6 +285,10 @@ int RunKeldmoor(const std::vector<std::string>& arguments) {
     if (!game.error.empty()) {
         std::fprintf(stderr, "keldmoor: %s\n", game.error.c_str());
         return 1;
+    }
+    if (options.check) {
+        ApplyLaunchOptions(options);
+        return RunContentCheck(game.folder, stdout);
     }
     std::vector<ReplayEvent> replay;
     if (options.replayFile) {

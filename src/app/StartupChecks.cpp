@@ -1,5 +1,6 @@
 #include "app/StartupChecks.h"
 
+#include "files/EngineTextKeys.h"
 #include "files/InterfaceTexts.h"
 #include "platform/ErrorBox.h"
 #include "platform/SingleInstance.h"
@@ -12,13 +13,13 @@ void ShowErrorBox(WStringView captionKey, WStringView textKey) {
 
 bool CheckStartupConditions(const std::function<MemoryStatus()>& readMemory) {
     if (AcquireSingleInstance(g_app.windowTitle) == InstanceLock::AlreadyRunning) {
-        ShowErrorBox(u"error1", u"error2");
+        ShowErrorBox(EngineText::error1, EngineText::error2);
         return false;
     }
     const MemoryStatus memory = readMemory();
     if (memory.totalPageFile == 0 || memory.availablePageFile == 0 || memory.totalVirtual == 0 ||
         memory.availableVirtual == 0) {
-        ShowErrorBox(u"error1", u"error5");
+        ShowErrorBox(EngineText::error1, EngineText::error5);
         ReleaseSingleInstance();
         return false;
     }

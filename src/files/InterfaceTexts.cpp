@@ -1,5 +1,6 @@
 #include "files/InterfaceTexts.h"
 
+#include "files/EngineTextKeys.h"
 #include "files/NoCase.h"
 #include "files/TextFile.h"
 #include "files/TextTable.h"
@@ -27,7 +28,7 @@ bool InterfaceTexts::GetInterfaceText(WStringView key, FixedWString<256>& destin
 
 FixedWString<256> ReadWindowTitle() {
     for (const InterfaceTextRecord& record : ReadInterfaceTextRecords())
-        if (EqualsNoCase(record.key, u"title")) return record.text;
+        if (EqualsNoCase(record.key, EngineText::title)) return record.text;
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "puzzles/AnagramScreen.h"
 
+#include "files/EngineTextKeys.h"
 #include "files/NoCase.h"
 #include "platform/Random.h"
 #include "platform/WideFormat.h"
@@ -61,8 +62,7 @@ void AnagramScreen::CheckSolved() {
                    {stage_ + 1}));
     const bool last = stage_ == kLastStage;
     PlayPuzzleSound(last ? u"sounds\\puzzle_solved.wav" : u"sounds\\puzzle_solved2.wav");
-    RunPuzzleScript(last ? u"fade out, scene arch_puzzle, fade in"
-                         : u"fade out, action reset, update, fade in");
+    RunPuzzleScript(last ? kAnagramSolvedScript : u"fade out, action reset, update, fade in");
 }
 
 void AnagramScreen::Action(WStringView word1, WStringView word2, WStringView word3) {
@@ -79,7 +79,7 @@ void AnagramScreen::Action(WStringView word1, WStringView word2, WStringView wor
 
 void AnagramScreen::Draw() {
     ScreenBase::Draw();
-    if (SidebarPanel() == 0) DrawPuzzleTexts(u"ana1", u"ana2");
+    if (SidebarPanel() == 0) DrawPuzzleTexts(EngineText::ana1, EngineText::ana2);
     // The two tiles of a swap are drawn last, so that they pass in front of the tiles between.
     auto moving = [&](int i) {
         return row_.sliding() && (i == row_.selected() || i == row_.other());

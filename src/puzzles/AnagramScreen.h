@@ -9,6 +9,9 @@
 #include "puzzles/AnagramRow.h"
 #include "screens/ScreenBase.h"
 
+// What the last solved stage queues.
+inline constexpr WStringView kAnagramSolvedScript = u"fade out, scene arch_puzzle, fade in";
+
 class AnagramScreen : public ScreenBase {
 public:
     // Finds the letter tiles "block-A.png" to "block-Z.png" and the board "board.png" in the

@@ -1,5 +1,6 @@
 #include "puzzles/CannonballScreen.h"
 
+#include "files/EngineTextKeys.h"
 #include "files/NoCase.h"
 #include "platform/WideFormat.h"
 #include "puzzles/PuzzleServices.h"
@@ -31,7 +32,7 @@ void CannonballScreen::OnLeftDown(int x, int y) {
     if (!grid_.IsLaidOut()) grid_.LayOut(cell);
     switch (grid_.Uncover(cell)) {
         case Uncovered::Cannonball:
-            RunPuzzleScript(u"wait 1, buttonbox 17 hintlose");
+            RunPuzzleScript(FormatWide(u"wait 1, buttonbox 17 %s", {EngineText::hintlose}));
             PlayPuzzleSound(u"sounds\\cannon.wav");
             gameOver_ = true;
             return;
@@ -44,7 +45,8 @@ void CannonballScreen::OnLeftDown(int x, int y) {
     }
     if (grid_.CheckWin()) {
         gameOver_ = true;
-        RunPuzzleScript(u"tag hint_count +1, sounda bugle4, buttonbox 12 hintwin");
+        RunPuzzleScript(FormatWide(u"tag hint_count +1, sounda bugle4, buttonbox 12 %s",
+                                   {EngineText::hintwin}));
     }
 }
 
@@ -72,9 +74,10 @@ void CannonballScreen::Draw() {
 void CannonballScreen::DrawSidePanel() {
     if (!g_guiServices) return;
     TextRect rect{15, 70, 135, 355};
-    for (int i = 1; i <= 4; ++i) {
+    for (const WStringView key :
+         {EngineText::hint1, EngineText::hint2, EngineText::hint3, EngineText::hint4}) {
         FixedWString<256> text;
-        g_guiServices->interfaceTexts.GetInterfaceText(FormatWide(u"hint%d", {i}), text);
+        g_guiServices->interfaceTexts.GetInterfaceText(key, text);
         const int height = g_guiServices->text.MeasureWrapped(kFont, rect, text, 0).height;
         g_guiServices->text.DrawTextInRect(kFont, rect, kColour, text, kAlpha, kTextCentreX);
         rect.top += height + kHintTextGap;

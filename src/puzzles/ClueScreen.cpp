@@ -1,5 +1,6 @@
 #include "puzzles/ClueScreen.h"
 
+#include "files/EngineTextKeys.h"
 #include "puzzles/PuzzleTexts.h"
 
 ClueScreen::ClueScreen() {
@@ -8,5 +9,5 @@ ClueScreen::ClueScreen() {
 
 void ClueScreen::Draw() {
     ScreenBase::Draw();
-    DrawTextColumn({u"clue1", u"clue2"}, {15, 55, 135, 205}, 150);
+    DrawTextColumn({EngineText::clue1, EngineText::clue2}, {15, 55, 135, 205}, 150);
 }

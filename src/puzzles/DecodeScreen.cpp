@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "files/EngineTextKeys.h"
 #include "files/NoCase.h"
 #include "platform/Singletons.h"
 #include "platform/WideFormat.h"
@@ -132,7 +133,8 @@ bool DecodeScreen::Blinking() const {
 
 void DecodeScreen::Draw() {
     ScreenBase::Draw();
-    DrawTextColumn({u"decode1", u"decode2", u"decode3"}, {15, 55, 135, 155}, 100);
+    DrawTextColumn({EngineText::decode1, EngineText::decode2, EngineText::decode3},
+                   {15, 55, 135, 155}, 100);
     if (!g_guiServices) return;
     DrawMessage();
     DrawSlots();

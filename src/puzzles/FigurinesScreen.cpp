@@ -1,5 +1,6 @@
 #include "puzzles/FigurinesScreen.h"
 
+#include "files/EngineTextKeys.h"
 #include "platform/NameMatch.h"
 #include "platform/Singletons.h"
 #include "platform/WideFormat.h"
@@ -93,7 +94,8 @@ void FigurinesScreen::Draw() {
         knights_[figurine]->DrawAt(static_cast<float>(FigurinePedestals::KnightLeft(p)),
                                    static_cast<float>(FigurinePedestals::kTop), 0, -1);
     }
-    if (SidebarPanel() == 0 && solveEnabled) DrawPuzzleTexts(u"figurine1", u"figurine2");
+    if (SidebarPanel() == 0 && solveEnabled)
+        DrawPuzzleTexts(EngineText::figurine1, EngineText::figurine2);
     ScreenBase::Draw();
 }
 

@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "files/EngineTextKeys.h"
 #include "platform/NameMatch.h"
 #include "platform/Singletons.h"
 #include "puzzles/DraggedPicture.h"
@@ -136,7 +137,7 @@ void GemsScreen::Action(WStringView word1, WStringView word2, WStringView word3)
 }
 
 void GemsScreen::Draw() {
-    if (SidebarPanel() == 0) DrawPuzzleTexts(u"gem1", u"gem2");
+    if (SidebarPanel() == 0) DrawPuzzleTexts(EngineText::gem1, EngineText::gem2);
     ScreenBase::Draw();
 }
 

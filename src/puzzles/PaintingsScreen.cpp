@@ -1,5 +1,6 @@
 #include "puzzles/PaintingsScreen.h"
 
+#include "files/EngineTextKeys.h"
 #include "platform/NameMatch.h"
 #include "platform/Random.h"
 #include "puzzles/PuzzleServices.h"
@@ -108,7 +109,8 @@ void PaintingsScreen::Action(WStringView word1, WStringView word2, WStringView w
 
 void PaintingsScreen::Draw() {
     ScreenBase::Draw();
-    if (SidebarPanel() == 0 && kind != kInventoryScene) DrawPuzzleTexts(u"painting1", u"painting2");
+    if (SidebarPanel() == 0 && kind != kInventoryScene)
+        DrawPuzzleTexts(EngineText::painting1, EngineText::painting2);
 }
 
 void PaintingsScreen::AddStateJson(nlohmann::json& screen) const {

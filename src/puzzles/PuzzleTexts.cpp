@@ -1,5 +1,6 @@
 #include "puzzles/PuzzleTexts.h"
 
+#include "files/EngineTextKeys.h"
 #include "render/GuiServices.h"
 
 namespace {
@@ -24,5 +25,5 @@ void DrawTextColumn(std::initializer_list<WStringView> keys, TextRect first, int
 }
 
 void DrawPuzzleTexts(WStringView firstKey, WStringView secondKey) {
-    DrawTextColumn({firstKey, secondKey, u"solve"}, {25, 140, 156, 240}, 90);
+    DrawTextColumn({firstKey, secondKey, EngineText::solve}, {25, 140, 156, 240}, 90);
 }

@@ -1,5 +1,6 @@
 #include "puzzles/TombScreen.h"
 
+#include "files/EngineTextKeys.h"
 #include "platform/NameMatch.h"
 #include "platform/WideFormat.h"
 #include "puzzles/PuzzleServices.h"
@@ -64,7 +65,7 @@ void TombScreen::PressButton(int button) {
 }
 
 void TombScreen::Draw() {
-    if (SidebarPanel() == 0 && solveEnabled) DrawPuzzleTexts(u"tomb1", u"tomb2");
+    if (SidebarPanel() == 0 && solveEnabled) DrawPuzzleTexts(EngineText::tomb1, EngineText::tomb2);
     ScreenBase::Draw();
 }
 

@@ -1,5 +1,6 @@
 #include "puzzles/TornLetterScreen.h"
 
+#include "files/EngineTextKeys.h"
 #include "platform/NameMatch.h"
 #include "platform/Random.h"
 #include "platform/Singletons.h"
@@ -93,7 +94,7 @@ void TornLetterScreen::Action(WStringView word1, WStringView word2, WStringView 
 
 void TornLetterScreen::Draw() {
     ScreenBase::Draw();
-    if (SidebarPanel() == 0) DrawPuzzleTexts(u"letter1", u"letter2");
+    if (SidebarPanel() == 0) DrawPuzzleTexts(EngineText::letter1, EngineText::letter2);
 }
 
 void TornLetterScreen::AddStateJson(nlohmann::json& screen) const {

@@ -15,6 +15,15 @@
 class HiddenItem;
 class EffectEmitter;
 
+// What a finished level queues: the node's puzzle scene after its last level (empty for a node
+// without one), else the way back to the map.
+WStringView NodePuzzleScript(int node);
+// The level's text file "scenes\<level>.txt": a header row, then per row an item's description,
+// its list text and, for sets, the plural, separated by these.
+WString LevelFileName(WStringView level);
+inline constexpr WStringView kLevelRowSeparators = u"\t\n";
+inline constexpr WStringView kLevelToMapScript = u"fade out, scene map, fade in";
+
 class HiddenObjectLevel : public ScreenBase {
 public:
     static constexpr int kOpenLines = 12;        // lines shown, and findable, at once

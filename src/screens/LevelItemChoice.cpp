@@ -174,7 +174,7 @@ void HiddenObjectLevel::ReadLineNames() {
         line->displayName.clear();
         line->pluralName.clear();
     }
-    ReadTextRows(FormatWide(u"scenes\\%s.txt", {levelName}), kSkipFirstRow, u"\t\n",
+    ReadTextRows(LevelFileName(levelName), kSkipFirstRow, kLevelRowSeparators,
                  [this](std::span<const WStringView> fields) {
                      if (fields.size() < 2) return;
                      for (auto& line : lines) {
@@ -188,4 +188,8 @@ void HiddenObjectLevel::ReadLineNames() {
 
 void HiddenObjectLevel::RebuildLineTexts() {
     for (auto& line : lines) line->RebuildText();
+}
+
+WString LevelFileName(WStringView level) {
+    return FormatWide(u"scenes\\%s.txt", {level});
 }

@@ -1,5 +1,6 @@
 // The level's list in the left panel: drawn with its fades and closing gaps inside a clipped
 // viewport, and hit-tested for hint requests.
+#include "files/EngineTextKeys.h"
 #include "platform/Singletons.h"
 #include "render/GuiServices.h"
 #include "scene/HiddenItem.h"
@@ -52,7 +53,7 @@ void HiddenObjectLevel::DrawList() {
     if (!g_guiServices) return;
     GuiText& text = g_guiServices->text;
     FixedWString<256> title;
-    g_guiServices->interfaceTexts.GetInterfaceText(u"list", title);
+    g_guiServices->interfaceTexts.GetInterfaceText(EngineText::list, title);
     text.DrawTextInRect(kWrappedFont, kTitleRect, 5, title, 255, kTextCentreX | kTextTight);
     int y = kFirstLineTop;
     int counted = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/SoundManager.h"
+#include "files/EngineTextKeys.h"
 #include "files/NoCase.h"
 #include "files/TextHelpers.h"
 #include "platform/Singletons.h"
@@ -26,19 +27,6 @@ bool TimedMode() {
 
 void Enqueue(WStringView script) {
     if (g_eventQueue) g_eventQueue->enqueueScript(script, nullptr);
-}
-
-// The node's puzzle scene, which follows its last level; empty for a node without one.
-const char16_t* NodePuzzleScript(int node) {
-    static const char16_t* const kScripts[] = {
-        u"fade out, scene arch_puzzle, fade in",  u"fade out, scene passage_puzzle, fade in",
-        u"fade out, scene paintings, fade in",    u"fade out, scene marble_puzzle, fade in",
-        u"fade out, scene music_puzzle, fade in", u"fade out, scene garden_puzzle, fade in",
-        u"fade out, scene white_puzzle, fade in", u"fade out, scene blue_puzzle, fade in",
-        u"fade out, scene green_puzzle, fade in", u"fade out, scene throne_puzzle, fade in",
-        u"fade out, scene tomb_puzzle, fade in",
-    };
-    return node >= 1 && node <= 11 ? kScripts[node - 1] : u"";
 }
 
 }  // namespace
@@ -133,7 +121,7 @@ void HiddenObjectLevel::Miss() {
     if (misses < kMissesForPenalty) return;
     misses = 0;
     penaltyTime = kPenaltySeconds;
-    OpenBox(11, u"miss", false);
+    OpenBox(11, EngineText::miss, false);
     if (g_soundManager && g_soundManager->IsSoundPlaying(u"penalty.wav")) {
         g_soundManager->StopSound(u"penalty");
     }
@@ -178,12 +166,25 @@ void HiddenObjectLevel::CheckCompletion() {
     const int done = std::max<int>(g_gameState->getTag(doneTag), 0) + 1;
     g_gameState->setTag(doneTag, done);
     const bool busy = g_eventQueue && g_eventQueue->isBusy();
-    Enqueue(busy ? u"sounda success, buttonbox 9 level_done"
-                 : u"wait 1.5, sounda success, buttonbox 9 level_done");
+    Enqueue(FormatWide(
+        busy ? u"sounda success, buttonbox 9 %s" : u"wait 1.5, sounda success, buttonbox 9 %s",
+        {EngineText::level_done}));
     if (done == g_gameState->getTag(FormatWide(u"node%d_count", {node}))) {
         Enqueue(NodePuzzleScript(node));
     } else {
-        Enqueue(u"fade out, scene map, fade in");
+        Enqueue(kLevelToMapScript);
     }
     finished = true;
+}
+
+WStringView NodePuzzleScript(int node) {
+    static const char16_t* const kScripts[] = {
+        u"fade out, scene arch_puzzle, fade in",  u"fade out, scene passage_puzzle, fade in",
+        u"fade out, scene paintings, fade in",    u"fade out, scene marble_puzzle, fade in",
+        u"fade out, scene music_puzzle, fade in", u"fade out, scene garden_puzzle, fade in",
+        u"fade out, scene white_puzzle, fade in", u"fade out, scene blue_puzzle, fade in",
+        u"fade out, scene green_puzzle, fade in", u"fade out, scene throne_puzzle, fade in",
+        u"fade out, scene tomb_puzzle, fade in",
+    };
+    return node >= 1 && node <= 11 ? kScripts[node - 1] : u"";
 }

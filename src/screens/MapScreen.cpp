@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "files/EngineTextKeys.h"
 #include "files/NoCase.h"
 #include "files/TextHelpers.h"
 #include "platform/Singletons.h"
@@ -35,16 +36,13 @@ WString LabelName(const MapLocation& location) {
     return FormatWide(u"%s_label", {location.name});
 }
 
-// The map's own file beside its scene file: "<scene name without hm2>txt", in the scenes
-// folder when the name has no folder of its own.
-WString LocationFileName() {
-    WStringView scene = g_currentScene ? WStringView(g_currentScene->name) : WStringView();
+}  // namespace
+
+WString MapLocationFile(WStringView scene) {
     if (scene.size() < 3) return {};
     const WString folder = scene.find(u'\\') == WStringView::npos ? u"scenes\\" : u"";
     return folder + WString(scene.substr(0, scene.size() - 3)) + u"txt";
 }
-
-}  // namespace
 
 MapLocation LocationFromRow(std::span<const WStringView> fields) {
     MapLocation location;
@@ -79,11 +77,13 @@ MapScreen::~MapScreen() {
 }
 
 bool MapScreen::ReadLocations() {
-    const WString path = LocationFileName();
+    const WString path =
+        MapLocationFile(g_currentScene ? WStringView(g_currentScene->name) : WStringView());
     if (path.empty()) return false;
-    return ReadTextRows(path, kNoHeader, u"\t\n,", [this](std::span<const WStringView> fields) {
-        locations.push_back(LocationFromRow(fields));
-    });
+    return ReadTextRows(path, kNoHeader, kLocationSeparators,
+                        [this](std::span<const WStringView> fields) {
+                            locations.push_back(LocationFromRow(fields));
+                        });
 }
 
 void MapScreen::RefreshLocations() {
@@ -191,7 +191,7 @@ void MapScreen::DrawSidePanel(bool everyDone) const {
     GuiText& text = g_guiServices->text;
     FixedWString<256> line;
     TextRect rect{25, 150, 156, 250};
-    auto draw = [&](const char16_t* key) {
+    auto draw = [&](WStringView key) {
         g_guiServices->interfaceTexts.GetInterfaceText(key, line);
         text.DrawTextInRect(5, rect, 1, line, 255, kCentred);
     };
@@ -200,16 +200,16 @@ void MapScreen::DrawSidePanel(bool everyDone) const {
         rect.bottom += pixels;
     };
     if (!everyDone) {
-        draw(u"map1");
+        draw(EngineText::map1);
         moveDown(100);
-        draw(u"map3");
+        draw(EngineText::map3);
         moveDown(100);
-        draw(u"map2");
+        draw(EngineText::map2);
     } else {
         moveDown(25);
-        draw(u"map4");
+        draw(EngineText::map4);
         moveDown(125);
-        draw(u"map5");
+        draw(EngineText::map5);
     }
 }
 

@@ -24,6 +24,12 @@ struct MapLocation {
 
 // One line of the map's location file: the name and the total (0 when it is missing).
 MapLocation LocationFromRow(std::span<const WStringView> fields);
+// The map's own file beside its scene file, from the scene's name ("node1_map.hm2"):
+// "<name without hm2>txt", in the scenes folder when the name has no folder of its own; empty
+// for a name too short to have one.
+WString MapLocationFile(WStringView sceneName);
+// What separates the fields of a location row.
+inline constexpr WStringView kLocationSeparators = u"\t\n,";
 
 class MapScreen : public ScreenBase {
 public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "files/EngineTextKeys.h"
 #include "files/TextHelpers.h"
 #include "platform/Singletons.h"
 #include "platform/WideFormat.h"
@@ -92,7 +93,7 @@ void ScreenBase::DrawLevelClock() {
         return;
     }
     FixedWString<256> label;
-    g_guiServices->interfaceTexts.GetInterfaceText(u"mode2", label);
+    g_guiServices->interfaceTexts.GetInterfaceText(EngineText::mode2, label);
     text.DrawTextInRect(6, kClockRect, 1, label, 255, kCentred);
 }
 

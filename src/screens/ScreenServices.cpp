@@ -1,6 +1,7 @@
 #include "screens/ScreenServices.h"
 
 #include "audio/SoundManager.h"
+#include "files/EngineTextKeys.h"
 #include "platform/Singletons.h"
 #include "ui/BoxManager.h"
 #include "ui/Sidebar.h"
@@ -18,7 +19,7 @@ void OpenBox(std::int16_t number, WStringView textKey, bool replace) {
 }
 
 void OpenTimeoutBox() {
-    OpenBox(12, u"timeout", true);
+    OpenBox(12, EngineText::timeout, true);
 }
 
 void UpdateSidebar(float dt) {

@@ -25,7 +25,7 @@ void SplashScreen::Update(float dt) {
     if (!g_eventQueue) return;
     g_eventQueue->enqueueScript(FileExists(LogoName(logoNumber))
                                     ? u"fade out, action splash, fade in"
-                                    : u"fade out, scene mainmenu, action player, fade in",
+                                    : kSplashToMainMenuScript,
                                 nullptr);
 }
 

@@ -5,6 +5,10 @@
 
 #include "screens/ScreenBase.h"
 
+// What follows the last logo.
+inline constexpr WStringView kSplashToMainMenuScript =
+    u"fade out, scene mainmenu, action player, fade in";
+
 class SplashScreen : public ScreenBase {
 public:
     static constexpr float kLogoSeconds = 5.0f;

@@ -2,6 +2,7 @@
 #include "platform/NameMatch.h"
 #include "platform/Random.h"
 #include "platform/Singletons.h"
+#include "script/ConditionTerms.h"
 #include "script/EventQueue.h"
 #include "script/GameState.h"
 #include "script/ScriptQueries.h"
@@ -9,14 +10,6 @@
 #include "script/TextBuilder.h"
 
 namespace {
-
-// Every place that stores a condition holds at most 255 characters of it.
-constexpr std::size_t kConditionLength = 255;
-constexpr std::size_t kWord2Length = 63;
-
-bool IsTermSeparator(char16_t c) {
-    return c == u',' || c == u'|';
-}
 
 bool TagTermHolds(WStringView name, WStringView comparison) {
     const std::int16_t value = g_gameState ? g_gameState->getTag(name) : std::int16_t{-1};
@@ -50,18 +43,9 @@ bool ActionTermHolds(WStringView word) {
 
 }  // namespace
 
-bool EventQueue::evaluateTerm(WStringView term) {
-    bool inverted = false;
-    if (term.starts_with(u"!")) {
-        inverted = true;
-        term.remove_prefix(1);
-    } else if (term.starts_with(u" !")) {
-        inverted = true;
-        term.remove_prefix(2);
-    }
-    const WStringView keyword = TakeWord(term);
-    const WStringView word1 = TakeWord(term);
-    const WStringView word2 = TakeWord(term).substr(0, kWord2Length);
+bool EventQueue::evaluateTerm(WStringView text) {
+    const ConditionTerm term = ParseConditionTerm(text);
+    const WStringView keyword = term.keyword, word1 = term.word1, word2 = term.word2;
 
     bool holds = false;
     if (EqualsNoCase(keyword, u"1")) {
@@ -78,7 +62,7 @@ bool EventQueue::evaluateTerm(WStringView term) {
         holds = ActionTermHolds(word1);
     }
     // "0", "cheat", "debug" and every unknown keyword never hold.
-    return holds != inverted;
+    return holds != term.inverted;
 }
 
 bool EventQueue::evaluateCondition(WStringView condition) {
@@ -103,7 +87,7 @@ bool EventQueue::evaluateCondition(WStringView condition) {
     std::size_t start = 0;
     while (start <= condition.size()) {
         std::size_t end = start;
-        while (end < condition.size() && !IsTermSeparator(condition[end])) ++end;
+        while (end < condition.size() && !IsConditionTermSeparator(condition[end])) ++end;
         if (end > start) {
             const bool holds = evaluateTerm(condition.substr(start, end - start));
             if (alternatives && holds) return true;

@@ -4,12 +4,9 @@
 #include "platform/Singletons.h"
 #include "platform/Trace.h"
 #include "script/ScriptFile.h"
-#include "script/TextBuilder.h"
+#include "script/ScriptPieces.h"
 
 namespace {
-
-// An inline condition holds at most 255 characters, commas inside it included.
-using ConditionText = TextBuilder<255>;
 
 // Script files read for one "script" element; beyond this the rest are skipped, so that files
 // naming each other several times cannot multiply without end.
@@ -24,52 +21,17 @@ EventQueue::~EventQueue() = default;
 void EventQueue::enqueueScript(WStringView script, SceneObject* thisObject) {
     thisObject_ = thisObject;
     bool guard = true;  // whether command elements are taken
-    bool conditionOpen = false;
-    ConditionText condition;
-
-    std::size_t start = 0;
-    while (start <= script.size()) {
-        std::size_t end = script.find(u',', start);
-        if (end == WStringView::npos) end = script.size();
-        const WStringView element = script.substr(start, end - start);
-        start = end + 1;
-        if (element.empty()) continue;
-
-        if (conditionOpen) {
-            // The condition goes on over the commas until an element with ")" ends it.
-            const std::size_t close = element.find(u')');
-            condition.append(u',');
-            condition.append(element.substr(0, close));
-            if (close != WStringView::npos) {
-                conditionOpen = false;
-                guard = evaluateCondition(condition.view());
-            }
-            continue;
-        }
-        const std::size_t open = element.find(u'(');
-        if (open != WStringView::npos) {
-            // Text after the ")" of a condition element is ignored.
-            const WStringView rest = element.substr(open + 1);
-            const std::size_t close = rest.find(u')');
-            condition.clear();
-            condition.append(rest.substr(0, close));
-            if (close != WStringView::npos) {
-                guard = evaluateCondition(condition.view());
+    ForEachScriptPiece(
+        script, [&guard](WStringView condition) { guard = evaluateCondition(condition); },
+        [this, &guard](EventCommand&& command) {
+            if (!guard) return;
+            Trace(u"add event: %s %s", command.verb, command.word1);
+            if (EqualsNoCase(command.verb, kScriptVerb)) {
+                loadScriptFile(command.word1);
             } else {
-                conditionOpen = true;
+                appendCommand(std::move(command));
             }
-            continue;
-        }
-
-        EventCommand command = ParseCommandWords(element);
-        if (command.verb.empty() || !guard) continue;
-        Trace(u"add event: %s %s", command.verb, command.word1);
-        if (EqualsNoCase(command.verb, u"script")) {
-            loadScriptFile(command.word1);
-        } else {
-            appendCommand(std::move(command));
-        }
-    }
+        });
 }
 
 void EventQueue::enqueueCommand(WStringView verb, WStringView word1, WStringView word2,
@@ -97,7 +59,7 @@ void EventQueue::readScriptFile(WStringView name, int depth, int& budget) {
     ReadScriptFileLines(name, [&](WStringView line) {
         EventCommand command = ParseCommandWords(line);
         if (command.verb.empty()) return;
-        if (EqualsNoCase(command.verb, u"script")) {
+        if (EqualsNoCase(command.verb, kScriptVerb)) {
             readScriptFile(command.word1, depth + 1, budget);
         } else {
             appendCommand(std::move(command));

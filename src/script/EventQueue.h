@@ -17,6 +17,9 @@ class EventQueue {
 public:
     // A script file that names itself, directly or through others, stops at this depth.
     static constexpr int kMaxScriptFileDepth = 16;
+    // The verb the queue itself handles while it reads a script: the script file's lines come
+    // in its place.
+    static constexpr WStringView kScriptVerb = u"script";
 
     // Registers itself as g_eventQueue; the destructor clears the pointer and frees every command.
     EventQueue();

@@ -63,8 +63,8 @@ void Box::draw() {
     DrawBackground();
     if (!text.empty() && g_guiServices)
         g_guiServices->text.DrawTextInRect(
-            0, {textRect.left, textRect.top, textRect.right, textRect.bottom}, 1, text,
-            DrawOpacity(), kTextCentreX | kTextCentreY);
+            kTextFont, {textRect.left, textRect.top, textRect.right, textRect.bottom}, 1, text,
+            DrawOpacity(), kTextFlags);
     DrawButtons();
 }
 

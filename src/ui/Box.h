@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/Text.h"
+#include "render/GuiText.h"
 #include "scene/Object2D.h"
 #include "scene/SceneObject.h"
 
@@ -17,6 +18,9 @@ public:
     static constexpr int kMaxButtons = 5;
     static constexpr float kFadePerSecond = 1000.0f;
     static constexpr float kFullOpacity = 255.0f;
+    // How the button box draws its text inside textRect.
+    static constexpr int kTextFont = 0;
+    static constexpr std::uint32_t kTextFlags = kTextCentreX | kTextCentreY;
 
     struct ButtonPictures {
         std::unique_ptr<Object2D> normal, hover,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "files/EngineTextKeys.h"
 #include "files/InterfaceTexts.h"
 #include "platform/GameWindow.h"
 #include "platform/NameMatch.h"
@@ -109,7 +110,7 @@ void BoxManager::drawPause() const {
     if (g_renderDevice) ScreenFade::DimScreen(*g_renderDevice, alpha);
     if (!g_guiServices) return;
     FixedWString<256> text;
-    g_guiServices->interfaceTexts.GetInterfaceText(u"pause", text);
+    g_guiServices->interfaceTexts.GetInterfaceText(EngineText::pause, text);
     g_guiServices->text.DrawTextInRect(4, {0, 0, kViewWidth, kViewHeight}, 1, text, alpha,
                                        kTextCentreX | kTextCentreY);
 }

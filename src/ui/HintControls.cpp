@@ -1,5 +1,6 @@
 #include "ui/HintControls.h"
 
+#include "files/EngineTextKeys.h"
 #include "platform/Singletons.h"
 #include "platform/WideFormat.h"
 #include "render/GuiServices.h"
@@ -12,7 +13,8 @@
 namespace {
 
 constexpr WStringView kHintCountTag = u"hint_count";
-constexpr std::array<WStringView, 3> kOptionKeys = {u"hintask1", u"hintask2", u"hintask3"};
+constexpr std::array<WStringView, 3> kOptionKeys = {EngineText::hintask1, EngineText::hintask2,
+                                                    EngineText::hintask3};
 constexpr std::array<std::int16_t, 3> kOptionBits = {1, 2, 4};
 constexpr int kSparkleBit = 4, kPictureBit = 2, kSilhouetteBit = 1;
 
@@ -176,7 +178,8 @@ void HintControls::drawCounter() {
     const std::int16_t count = std::int16_t(HintCount());
     if (count != counterCount_) {
         counterCount_ = count;
-        counterText_ = FormatWide(InterfaceText(count == 1 ? u"hint" : u"hints"), {int(count)});
+        counterText_ = FormatWide(InterfaceText(count == 1 ? EngineText::hint : EngineText::hints),
+                                  {int(count)});
     }
     if (creditPicture_) creditPicture_->DrawAt(kCounterX, kCounterY, 0, -1);
     const TextRect rect = {kCounterX, kCounterY, kCounterX + PictureWidth(creditPicture_.get()),

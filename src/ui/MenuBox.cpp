@@ -63,7 +63,7 @@ void MenuBox::mouseDown(int x, int y) {
             secondButton();
             break;
         case kMap:
-            LeaveBy(u"fade out, killbox, scene map, fade in");
+            LeaveBy(kMenuToMapScript);
             break;
         case kOptions:
             if (g_boxManager) g_boxManager->openBox(5);
@@ -72,7 +72,7 @@ void MenuBox::mouseDown(int x, int y) {
             if (g_boxManager) g_boxManager->openBox(17);
             break;
         case kQuit:
-            LeaveBy(u"fade out, killbox, scene mainmenu, fade in");
+            LeaveBy(kMenuToMainMenuScript);
             break;
     }
 }

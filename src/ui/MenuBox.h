@@ -3,6 +3,10 @@
 // scene.
 #include "ui/Box.h"
 
+// The ways out of a scene that the menu offers: to the map and to the main menu.
+inline constexpr WStringView kMenuToMapScript = u"fade out, killbox, scene map, fade in";
+inline constexpr WStringView kMenuToMainMenuScript = u"fade out, killbox, scene mainmenu, fade in";
+
 class MenuBox final : public Box {
 public:
     enum Button { kResume, kMap, kOptions, kHelp, kQuit };

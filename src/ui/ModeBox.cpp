@@ -13,7 +13,7 @@ void StartGame(bool timed) {
         g_gameState->setTag(u"hint_count", 10);
         g_gameState->setTag(u"level_time", 1200);
     }
-    if (g_eventQueue) g_eventQueue->enqueueScript(u"fade out, scene node1_map, fade in", nullptr);
+    if (g_eventQueue) g_eventQueue->enqueueScript(kNewGameScript, nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ui/PlayersBox.h"
 
+#include "files/EngineTextKeys.h"
 #include "platform/NameMatch.h"
 #include "platform/Settings.h"
 #include "platform/Singletons.h"
@@ -60,7 +61,7 @@ void PlayersBox::mouseDown(int x, int y) {
             return;
         case kDelete:
             playClickSound();
-            if (g_boxManager) g_boxManager->openBox(4, u"confirmdel");
+            if (g_boxManager) g_boxManager->openBox(4, EngineText::confirmdel);
             return;
         case kDone:
             playClickSound();

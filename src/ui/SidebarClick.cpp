@@ -1,7 +1,9 @@
 // A left press that reached the sidebar: a button's action, or the panel's (open a document;
 // take, drop or combine items), then the hint controls.
+#include "files/EngineTextKeys.h"
 #include "files/NoCase.h"
 #include "platform/Singletons.h"
+#include "platform/WideFormat.h"
 #include "render/GuiServices.h"
 #include "scene/Scene.h"
 #include "scene/Screen.h"
@@ -14,7 +16,7 @@
 namespace {
 
 constexpr int kLetterBox = 15;
-constexpr WStringView kNoCombineTutorial = u"tutorial_nocombine";
+constexpr WStringView kNoCombineTutorial = EngineText::tutorial_nocombine;
 
 bool InventoryScene() {
     return g_currentScreen && g_currentScreen->kind == Screen::kInventoryScene;
@@ -102,7 +104,7 @@ void Sidebar::Combine(const InventoryEntry& clicked) {
         playInterfaceSound(u"sounds\\miss.wav");
         if (g_gameState && g_gameState->getTag(kNoCombineTutorial) == -1) {
             g_gameState->setTag(kNoCombineTutorial, 0);
-            Queue(u"buttonbox 11 tutorial_nocombine");
+            Queue(FormatWide(u"buttonbox 11 %s", {kNoCombineTutorial}));
         }
         return;
     }

@@ -2,6 +2,7 @@
 // panel, the item in the hand, the hint counter, the hint prompt and highlight, the gems.
 #include <algorithm>
 
+#include "files/EngineTextKeys.h"
 #include "platform/Singletons.h"
 #include "render/GuiServices.h"
 #include "scene/Screen.h"
@@ -79,7 +80,7 @@ void Sidebar::DrawButtons() {
 }
 
 void Sidebar::DrawDocumentsPanel() {
-    DrawHeading(kDocumentsHeading, documents_.empty() ? u"docs0" : u"docs1");
+    DrawHeading(kDocumentsHeading, documents_.empty() ? EngineText::docs0 : EngineText::docs1);
     ForEachDocumentRow([](const InventoryEntry& document, const TextRect& row, int width) {
         if (width < kNarrowTitle)
             g_guiServices->text.DrawTextInRect(kRowFont, row, kRowColour, document.title, 255,
@@ -93,7 +94,9 @@ void Sidebar::DrawDocumentsPanel() {
 
 void Sidebar::DrawItemsPanel() {
     const bool inventoryScene = InventoryScene();
-    DrawHeading(kItemsHeading, items_.empty() ? u"inv0" : inventoryScene ? u"inv2" : u"inv1");
+    DrawHeading(kItemsHeading, items_.empty()   ? EngineText::inv0
+                               : inventoryScene ? EngineText::inv2
+                                                : EngineText::inv1);
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const InventoryEntry& item = *items_[i];
         if (!item.picture) continue;
@@ -108,7 +111,7 @@ void Sidebar::DrawItemsPanel() {
 void Sidebar::DrawListPanel() {
     if (!InventoryScene() || g_currentScreen->solveEnabled) return;
     TextRect rect = kPuzzleText;
-    for (WStringView key : {u"puzzle1", u"puzzle2", u"puzzle3"}) {
+    for (WStringView key : {EngineText::puzzle1, EngineText::puzzle2, EngineText::puzzle3}) {
         g_guiServices->text.DrawTextInRect(kHeadingFont, rect, kRowColour, InterfaceText(key), 255,
                                            kTextCentreX | kTextCentreY);
         rect.top += kPuzzleTextStep;

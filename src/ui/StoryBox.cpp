@@ -17,7 +17,7 @@ TextRect AsText(const HitRect& r) {
 void StoryBox::ReadPassage(WStringView key) {
     paragraphs_.clear();
     title_.clear();
-    const auto file = OpenTextFile(u"text\\abstract.txt");
+    const auto file = OpenTextFile(kStoryTextPath);
     if (!file) return;
     // The lines of one passage follow each other: the first other line after them ends it.
     bool matched = false;

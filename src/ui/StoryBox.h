@@ -6,6 +6,10 @@
 
 #include "ui/Box.h"
 
+// The story passages: rows of a key, a title and a paragraph; a passage is the run of rows with
+// its key.
+inline constexpr WStringView kStoryTextPath = u"text\\abstract.txt";
+
 class StoryBox final : public Box {
 public:
     struct Paragraph {

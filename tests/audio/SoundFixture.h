@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "WaveBytes.h"
 #include "audio/SoundManager.h"
 #include "audio/WaveFile.h"
 #include "files/ArchiveManager.h"
@@ -18,7 +19,6 @@
 #include "platform/Singletons.h"
 #include "script/EventQueue.h"
 #include "support/GameProcess.h"
-#include "support/WaveBytes.h"
 
 namespace soundtest {
 

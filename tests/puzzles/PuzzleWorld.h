@@ -9,7 +9,7 @@
 
 #include "scene/Object2D.h"
 #include "scene/SceneObjectList.h"
-#include "support/ScreenWorld.h"
+#include "screens/ScreenWorld.h"
 
 struct PuzzleWorld : ScreenWorld {
     using Files = std::map<std::string, std::vector<std::uint8_t>>;

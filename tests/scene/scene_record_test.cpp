@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "support/SceneCoreSupport.h"
+#include "SceneCoreSupport.h"
 
 namespace {
 

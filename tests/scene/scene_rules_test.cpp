@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "SceneCoreSupport.h"
+#include "SceneWorld.h"
 #include "platform/Trace.h"
 #include "scene/Animation2D.h"
 #include "scene/HiddenItem.h"
@@ -14,8 +16,6 @@
 #include "scene/Object2D.h"
 #include "scene/Scene.h"
 #include "scene/SceneSidebar.h"
-#include "support/SceneCoreSupport.h"
-#include "support/SceneWorld.h"
 
 namespace {
 

@@ -8,7 +8,11 @@ void RegisterEventCommands() {
 }
 
 void RegisterEventCommands(EventQueue& queue) {
-    VerbTable& verbs = queue.verbs();
+    RegisterEventVerbs(queue.verbs());
+    InstallConditionQueries();
+}
+
+void RegisterEventVerbs(VerbTable& verbs) {
     RegisterSceneCommands(verbs);
     RegisterFadeCommands(verbs);
     RegisterObjectCommands(verbs);
@@ -17,5 +21,4 @@ void RegisterEventCommands(EventQueue& queue) {
     RegisterSidebarCommands(verbs);
     RegisterScreenCommands(verbs);
     RegisterStateCommands(verbs);
-    InstallConditionQueries();
 }

@@ -8,6 +8,8 @@ class VerbTable;
 // start-up once the queue exists.
 void RegisterEventCommands();
 void RegisterEventCommands(EventQueue& queue);
+// Every verb's handler into the table (the content checker asks it which verbs exist).
+void RegisterEventVerbs(VerbTable& verbs);
 
 void RegisterSceneCommands(VerbTable& verbs);    // scene, show, hide, update, updatemusic
 void RegisterFadeCommands(VerbTable& verbs);     // fade, fadea
