@@ -31,20 +31,34 @@ void FrameLoop::Run() {
 void FrameLoop::Turn() {
     WindowMessage message;
     const bool got = g_app.active
-                         ? messages_.PollMessage(message)
+                         ? messages_.PollMessage(message) || WaitForNextFrame(message)
                          : messages_.WaitMessage(
                                message, automation_ ? automation_->IdleWaitMilliseconds() : -1);
     if (got) {
         windowProcedure_(message);
         return;
     }
+    if (g_app.active && framePeriod_ > 0 && NowMilliseconds() + 1 <= nextFrameAt_) return;
     if (automation_ && automation_->PrepareFrame()) return;
     const bool active = g_app.active;
     if (active) RunFrame();
     if (automation_) automation_->FrameDone(active);
 }
 
+bool FrameLoop::WaitForNextFrame(WindowMessage& message) {
+    if (framePeriod_ <= 0) return false;
+    const double wait = nextFrameAt_ - NowMilliseconds();
+    // A wait shorter than the clock's millisecond would be none at all: the frame runs.
+    if (wait < 1) return false;
+    return messages_.WaitMessage(message, static_cast<int>(wait));
+}
+
 void FrameLoop::RunFrame() {
+    if (framePeriod_ > 0) {
+        // A frame more than a period late starts the beat again rather than rushing the next.
+        const double now = NowMilliseconds();
+        nextFrameAt_ = (now - nextFrameAt_ > framePeriod_ ? now : nextFrameAt_) + framePeriod_;
+    }
     g_app.currentFrameTime = ClockSeconds();
     UpdateFrame(g_app.currentFrameTime - g_app.previousFrameTime);
     g_app.previousFrameTime = g_app.currentFrameTime;

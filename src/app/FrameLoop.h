@@ -53,8 +53,15 @@ public:
 
     int FramesRun() const { return framesRun_; }
 
+    // At most one frame every `milliseconds` (a renderer that does not wait for the display's
+    // retrace would otherwise draw as fast as it can); the loop waits for messages in between,
+    // so input is still handled at once. 0: no cap.
+    void SetFramePeriod(double milliseconds) { framePeriod_ = milliseconds; }
+
 private:
     void RunFrame();
+    // Waits for a message until the next frame is due; true when one came (in `message`).
+    bool WaitForNextFrame(WindowMessage& message);
 
     MessageSource& messages_;
     WindowProcedure windowProcedure_;
@@ -62,4 +69,6 @@ private:
     RenderDevice* device_;
     LoopAutomation* automation_;
     int framesRun_ = 0;
+    double framePeriod_ = 0;  // milliseconds
+    double nextFrameAt_ = 0;  // clock milliseconds
 };

@@ -32,6 +32,9 @@
 
 namespace {
 
+// Frames a second of a renderer without vsync when the display does not tell its own rate.
+constexpr int kDefaultFrameRate = 60;
+
 // Why the window did not open, and what to do when it is because there is no display.
 void ReportWindowFailure(const std::string& failure, bool headless) {
     if (!headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
@@ -120,6 +123,12 @@ bool GameShell::Start() {
     loop_ = std::make_unique<FrameLoop>(
         *window_, [this](const WindowMessage& message) { windowProcedure_.Handle(message); },
         passes_, g_renderDevice, automation_.get());
+    // A renderer that does not wait for the display would draw the menu hundreds of times a
+    // second; automation's fixed clock and headless runs go as fast as they can.
+    if (!options_.headless && options_.fixedDt <= 0 && !window_->Device().PresentsWithVsync()) {
+        const int rate = window_->RefreshRate();
+        loop_->SetFramePeriod(1000.0 / (rate > 0 ? rate : kDefaultFrameRate));
+    }
     AppStartUp();
     // The window opens as the active one; the window system's focus events follow from here.
     WindowMessage activate;

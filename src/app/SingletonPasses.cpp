@@ -3,6 +3,7 @@
 #include "app/Gui.h"
 #include "audio/SoundManager.h"
 #include "platform/Singletons.h"
+#include "scene/PictureCache.h"
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
 #include "scene/Screen.h"
@@ -46,6 +47,9 @@ void SingletonPasses::ReleaseDeviceResources() {
     if (g_currentScreen) g_currentScreen->ReleaseDeviceObjects();
     if (g_currentScene) g_currentScene->ReleaseDeviceObjects();
     ForOtherScenes([](Scene& scene) { scene.ReleaseDeviceObjects(); });
+    // A picture still held by something outside the passes must not be handed out again: its
+    // textures go with the device.
+    ForgetLoadedPictures();
 }
 
 void SingletonPasses::RestoreDeviceResources() {

@@ -265,6 +265,12 @@ IntRect GameWindow::DisplayBounds() const {
     return {rect.x, rect.y, rect.w, rect.h};
 }
 
+int GameWindow::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) != 0) return 0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
+
 void GameWindow::ConfineMouse(const std::optional<IntRect>& viewRect) {
     if (!viewRect) {
         SDL_SetWindowMouseRect(window_, nullptr);

@@ -64,6 +64,8 @@ public:
     IntRect Bounds() const;
     // The desktop of the window's display.
     IntRect DisplayBounds() const;
+    // Frames a second of the window's display; 0 when the display does not say.
+    int RefreshRate() const;
     // Keeps the pointer inside a rectangle of view pixels, or frees it.
     void ConfineMouse(const std::optional<IntRect>& viewRect);
     // Hides the system pointer over the window (the game draws its own) or shows it.

@@ -36,6 +36,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, int viewWidth, int view
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         rendererName_ = info.name;
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         maxTextureWidth_ =
             info.max_texture_width > 0 ? info.max_texture_width : kUnlimitedTextureSize;
         maxTextureHeight_ =

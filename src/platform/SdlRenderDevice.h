@@ -36,6 +36,8 @@ public:
     SDL_Renderer* Renderer() const { return renderer_; }
     // "software", "opengl", ... as SDL names the renderer.
     const char* RendererName() const { return rendererName_; }
+    // Presentation waits for the display's vertical retrace.
+    bool PresentsWithVsync() const { return vsync_; }
 
 private:
     SDL_Texture* Find(TextureId texture) const;
@@ -45,6 +47,7 @@ private:
     int viewWidth_, viewHeight_;
     int maxTextureWidth_ = 16384, maxTextureHeight_ = 16384;
     const char* rendererName_ = "";
+    bool vsync_ = false;
     // A clear not yet carried out (see Clear), and whether drawing is narrowed to part of the view.
     std::optional<Color> pendingClear_;
     bool viewportNarrowed_ = false, clipSet_ = false, clipped_ = false;

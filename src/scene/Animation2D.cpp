@@ -29,7 +29,6 @@ Animation2D::~Animation2D() {
 }
 
 bool Animation2D::LoadImage(WStringView path) {
-    ReadImageInfo(path);
     sequencer.frameCount = 0;
     WString file(path);
     // The frame number is the two digits before the extension. A name without them is a
@@ -40,9 +39,12 @@ bool Animation2D::LoadImage(WStringView path) {
     const std::size_t digits = numbered ? file.size() - kExtensionLength - 2 : 0;
     int number = numbered ? (file[digits] - u'0') * 10 + (file[digits + 1] - u'0') : 0;
     while (true) {
-        std::unique_ptr<TileSet> frame = LoadTileSet(file);
+        SharedPicture frame = LoadTileSet(file);
         if (!frame) break;
-        if (frames.empty()) tiles = frame.get();
+        if (frames.empty()) {
+            ApplyImageInfo(frame->info());
+            tiles = frame.get();
+        }
         frames.push_back({std::move(frame), sequencer.frameCount});
         ++sequencer.frameCount;
         // Two digits end the sequence at 99: a third would not fit the name.
@@ -51,6 +53,8 @@ bool Animation2D::LoadImage(WStringView path) {
         file[digits] = text[0];
         file[digits + 1] = text[1];
     }
+    // A first frame that reads but does not decode still tells its size.
+    if (frames.empty()) ReadImageInfo(path);
     return sequencer.frameCount > 0;
 }
 

@@ -40,7 +40,7 @@ public:
     void ShowFrame() { ShowFrame(sequencer.currentFrame); }
 
     struct Frame {
-        std::unique_ptr<TileSet> tiles;
+        SharedPicture tiles;
         std::int16_t number = 0;
     };
 

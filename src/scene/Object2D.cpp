@@ -60,6 +60,7 @@ bool Object2D::SetName(WStringView text) {
 void Object2D::ReleaseImage() {
     tiles = nullptr;
     picture_.reset();
+    pictureTint_ = kUntinted;
 }
 
 void Object2D::ApplyImageInfo(const ImageInfo& info) {
@@ -78,33 +79,36 @@ void Object2D::ReadImageInfo(WStringView path) {
 }
 
 bool Object2D::LoadImage(WStringView path) {
-    // One read serves both the image information and the tiles.
-    const FileBuffer bytes = ReadPictureFile(path);
-    if (!bytes && !path.empty()) Trace(u"Picture %s not found", path);
-    if (const std::optional<ImageInfo> info = ReadImageHeader(bytes.bytes(), path))
-        ApplyImageInfo(*info);
-    picture_ = MakeTileSet(bytes, path);
+    const Color tint = Tint();
+    AcquiredPicture acquired = AcquirePicture(path, tint);
+    if (acquired.info) ApplyImageInfo(*acquired.info);
+    picture_ = std::move(acquired.picture);
+    pictureTint_ = tint;
+    if (picture_) tileSize = std::int16_t(picture_->tileSize());
     tiles = picture_.get();
     return tiles != nullptr;
 }
 
-std::unique_ptr<TileSet> Object2D::LoadTileSet(WStringView path) {
-    return MakeTileSet(ReadPictureFile(path), path);
+SharedPicture Object2D::LoadTileSet(WStringView path) {
+    SharedPicture picture = AcquirePicture(path).picture;
+    if (picture) tileSize = std::int16_t(picture->tileSize());
+    return picture;
 }
 
-std::unique_ptr<TileSet> Object2D::MakeTileSet(const FileBuffer& bytes, WStringView path) {
-    if (!g_renderDevice || !bytes) return nullptr;
-    DecodedImage picture;
-    if (!DecodeImage(bytes.bytes(), path, picture)) {
-        Trace(u"Picture %s could not be decoded", path);
-        return nullptr;
-    }
-    tileSize = std::int16_t(ChooseTileSize(picture.info.width, picture.info.height,
-                                           g_renderDevice->MaxTextureWidth(),
-                                           g_renderDevice->MaxTextureHeight()));
-    auto made = std::make_unique<TileSet>();
-    if (made->Build(*g_renderDevice, picture, tileSize) == 0) return nullptr;
-    return made;
+Color Object2D::Tint() const {
+    return {ColourByte(diffuse.r), ColourByte(diffuse.g), ColourByte(diffuse.b), 255};
+}
+
+Color Object2D::TilesTint() const {
+    return picture_ && tiles == picture_.get() ? pictureTint_ : kUntinted;
+}
+
+void Object2D::UntintPicture() {
+    SharedPicture untinted = AcquirePicture(name.view()).picture;
+    if (!untinted) return;
+    picture_ = std::move(untinted);
+    pictureTint_ = kUntinted;
+    tiles = picture_.get();
 }
 
 void Object2D::Draw() {
@@ -112,8 +116,11 @@ void Object2D::Draw() {
     const ScaleFilter filter =
         scalingFilter == kFilterBilinear ? ScaleFilter::Linear : ScaleFilter::Point;
     const Vec3 base = scrollDirection != kScrollNone ? scrollPosition : position;
-    const Color colour{ColourByte(diffuse.r), ColourByte(diffuse.g), ColourByte(diffuse.b),
-                       OpacityByte(opacity)};
+    const Color tint = Tint();
+    if (TilesTint() != tint && TilesTint() != kUntinted) UntintPicture();
+    // A tint the pixels carry already is not applied again.
+    Color colour = TilesTint() == tint ? kUntinted : tint;
+    colour.a = OpacityByte(opacity);
     // The wrapped copy of a scrolling layer fills the gap that the scrolling opens.
     float wrapX = 0, wrapY = 0;
     switch (scrollDirection) {

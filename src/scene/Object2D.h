@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "files/FileBuffer.h"
+#include "scene/PictureCache.h"
 #include "scene/SceneObject.h"
 #include "scene/TileSet.h"
 
@@ -65,17 +66,17 @@ public:
     // size that is not a multiple of 256 or a 32-bit ARGB source, useAlpha (never clears it).
     // Nothing changes when the file cannot be read.
     virtual void ReadImageInfo(WStringView path);
-    // Frees the tiles.
+    // Lets go of the tiles (the picture goes with its last holder).
     virtual void ReleaseImage();
 
-    // The picture as tiles for one file, as LoadImage makes them (chooses `tileSize` from the
-    // picture's size and the device's maximum texture size); none when the file cannot be read
-    // or no tile could be made. Animations load each frame with it.
-    std::unique_ptr<TileSet> LoadTileSet(WStringView path);
+    // The picture as tiles for one file, untinted, shared with every other object that shows it
+    // (sets `tileSize` as the picture's tiles have it); none when the file cannot be read or no
+    // tile could be made. Animations load each frame with it.
+    SharedPicture LoadTileSet(WStringView path);
 
     // Fields, in order (after those of SceneObject).
     // The picture drawn now: this object's own picture, or an animation's current frame.
-    TileSet* tiles = nullptr;
+    const TileSet* tiles = nullptr;
     std::int16_t scrollDirection = kScrollNone;
     float scrollSpeed = 1000.0f;
     float scrollRemainder = 0.0f;
@@ -90,11 +91,21 @@ protected:
     // here instead of in the common record.
     bool VisitSpriteChunk(RecordVisitor& v);
 
-private:
     void ApplyImageInfo(const ImageInfo& info);
-    std::unique_ptr<TileSet> MakeTileSet(const FileBuffer& bytes, WStringView path);
+
+private:
+    // The diffuse colour as the bytes a draw multiplies the picture by.
+    Color Tint() const;
+    // The tint the drawn tiles carry in their pixels.
+    Color TilesTint() const;
+    // Draws with the untinted picture from now on: the tint is no longer the one it loaded with.
+    void UntintPicture();
     void Scroll(float elapsed);
 
-    std::unique_ptr<TileSet> picture_;  // what LoadImage made; `tiles` points at it
+    // What LoadImage loaded; `tiles` points at it. Its pixels carry the tint the object had when
+    // it loaded (a fog layer's constant colour costs nothing to draw then) until another tint
+    // is drawn.
+    SharedPicture picture_;
+    Color pictureTint_ = kUntinted;
     bool reloadAfterReset_ = false;
 };

@@ -24,6 +24,7 @@ void TileSet::Release() {
     tiles_.clear();
     alpha_.clear();
     columns_ = rows_ = tileSize_ = 0;
+    info_ = {};
     opaque_ = false;
 }
 
@@ -34,6 +35,7 @@ int TileSet::Build(RenderDevice& device, const DecodedImage& picture, int tileSi
         picture.argb.size() != std::size_t(width) * std::size_t(height))
         return 0;
     device_ = &device;
+    info_ = picture.info;
     tileSize_ = tileSize;
     opaque_ = std::all_of(picture.argb.begin(), picture.argb.end(),
                           [](std::uint32_t argb) { return (argb >> 24) == 0xFF; });

@@ -39,6 +39,8 @@ public:
     int columns() const { return columns_; }
     int rows() const { return rows_; }
     int tileSize() const { return tileSize_; }
+    // The information of the picture the tiles were made from.
+    const ImageInfo& info() const { return info_; }
     const Tile& tile(int index) const { return tiles_[std::size_t(index)]; }
 
     // True when every pixel of the picture is fully opaque: it may be drawn without blending.
@@ -54,6 +56,7 @@ private:
     RenderDevice* device_ = nullptr;  // made the textures; not owned
     std::vector<Tile> tiles_;
     int columns_ = 0, rows_ = 0, tileSize_ = 0;
+    ImageInfo info_;
     bool opaque_ = false;
     int alphaWidth_ = 0, alphaHeight_ = 0;
     std::vector<std::uint8_t> alpha_;

@@ -43,6 +43,10 @@ struct ScriptedMessages final : MessageSource {
     bool WaitMessage(WindowMessage& message, int timeoutMs) override {
         ++waits;
         lastWaitTimeout = timeoutMs;
+        if (timeoutMs >= 0 && queue.empty()) {
+            *clock += timeoutMs;  // a timed wait ends when its time is up
+            return false;
+        }
         *clock += 10;
         if (queue.empty()) {
             g_app.running = false;  // a real wait would block here for ever
@@ -95,10 +99,11 @@ protected:
         SetMillisecondClock([this] { return clock; });
     }
     void TearDown() override { SetMillisecondClock({}); }
-    void Run(Steps& steps) {
+    void Run(Steps& steps, double framePeriod = 0) {
         FrameLoop loop(
             messages, [this](const WindowMessage& m) { procedure.Handle(m); }, passes, &device,
             &steps);
+        loop.SetFramePeriod(framePeriod);
         loop.Run();
     }
     static WindowMessage Activation(bool active) {
@@ -138,6 +143,31 @@ TEST_F(FrameLoopTest, EachFrameUpdatesThenDrawsThenPresents) {
     ASSERT_EQ(passes.dts.size(), 2u);
     EXPECT_NEAR(passes.dts[0], 0.010f, 1e-4);
     EXPECT_NEAR(passes.dts[1], 0.010f, 1e-4);
+}
+
+// With a cap, frames come one a period (polls move the clock 10 ms here, the waits the rest),
+// a message that arrives in the wait is handled at once, and without a cap nothing waits.
+TEST_F(FrameLoopTest, ACappedLoopWaitsForMessagesBetweenFrames) {
+    Steps steps(4);
+    std::vector<double> starts;
+    steps.between = [&](int frame) {
+        starts.push_back(clock);
+        if (frame == 2) {
+            WindowMessage move;
+            move.kind = MessageKind::MouseMove;
+            messages.queue = {move};  // handled in its own turn: no frame more
+        }
+    };
+    Run(steps, 50.0);
+    ASSERT_EQ(starts.size(), 4u);
+    for (std::size_t i = 1; i < starts.size(); ++i) EXPECT_NEAR(starts[i] - starts[i - 1], 50, 10);
+    EXPECT_GE(messages.waits, 3);
+    EXPECT_GT(messages.lastWaitTimeout, 0);
+
+    messages.waits = 0;
+    Steps more(3);
+    Run(more);
+    EXPECT_EQ(messages.waits, 0) << "no cap: no wait";
 }
 
 TEST_F(FrameLoopTest, MessagesAreHandledOneATurnBeforeTheNextFrame) {

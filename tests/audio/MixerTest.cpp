@@ -9,10 +9,10 @@
 #include <iterator>
 #include <thread>
 
-#include "WaveBytes.h"
 #include "audio/WaveFile.h"
 #include "platform/AudioMixer.h"
 #include "support/GameProcess.h"
+#include "support/WaveBytes.h"
 
 using namespace wavetest;
 

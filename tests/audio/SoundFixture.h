@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 
-#include "WaveBytes.h"
 #include "audio/SoundManager.h"
 #include "audio/WaveFile.h"
 #include "files/ArchiveManager.h"
@@ -19,6 +18,7 @@
 #include "platform/Singletons.h"
 #include "script/EventQueue.h"
 #include "support/GameProcess.h"
+#include "support/WaveBytes.h"
 
 namespace soundtest {
 

@@ -2,8 +2,8 @@
 // formats the mixer accepts.
 #include <gtest/gtest.h>
 
-#include "WaveBytes.h"
 #include "audio/WaveFile.h"
+#include "support/WaveBytes.h"
 
 using namespace wavetest;
 

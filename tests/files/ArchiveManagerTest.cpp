@@ -1,5 +1,5 @@
-#include "FilesFixture.h"
 #include "files/ArchiveManager.h"
+#include "support/FilesFixture.h"
 
 namespace files_test {
 namespace {

@@ -1,7 +1,7 @@
 // Archives come from outside: whatever their directory claims, reading them never crashes, never
 // reads outside the file and never allocates more than the file could hold.
-#include "FilesFixture.h"
 #include "files/ArchiveDirectory.h"
+#include "support/FilesFixture.h"
 
 namespace files_test {
 namespace {

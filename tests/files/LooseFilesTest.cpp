@@ -1,5 +1,5 @@
-#include "FilesFixture.h"
 #include "files/LooseFiles.h"
+#include "support/FilesFixture.h"
 
 namespace files_test {
 namespace {

@@ -1,7 +1,7 @@
-#include "FilesFixture.h"
 #include "files/TextFile.h"
 #include "files/TextTable.h"
 #include "platform/Trace.h"
+#include "support/FilesFixture.h"
 
 namespace files_test {
 namespace {

@@ -17,8 +17,8 @@
 #include "platform/GameWindow.h"
 #include "platform/ImageEncode.h"
 #include "render/GlyphSlots.h"
-#include "scene/golden_picture.h"
 #include "support/GameProcess.h"
+#include "support/golden_picture.h"
 
 namespace {
 

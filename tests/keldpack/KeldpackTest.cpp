@@ -3,9 +3,9 @@
 #include <sstream>
 
 #include "Keldpack.h"
-#include "files/FilesFixture.h"
 #include "files/InterfaceTexts.h"
 #include "files/LooseFiles.h"
+#include "support/FilesFixture.h"
 
 namespace files_test {
 namespace {

@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "platform/ImageDecode.h"
-#include "scene/golden_picture.h"
+#include "support/golden_picture.h"
 
 namespace {
 

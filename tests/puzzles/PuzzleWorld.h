@@ -9,7 +9,7 @@
 
 #include "scene/Object2D.h"
 #include "scene/SceneObjectList.h"
-#include "screens/ScreenWorld.h"
+#include "support/ScreenWorld.h"
 
 struct PuzzleWorld : ScreenWorld {
     using Files = std::map<std::string, std::vector<std::uint8_t>>;

@@ -7,10 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/ImageDecode.h"
-#include "scene/golden_picture.h"
 #include "support/DemoPlayer.h"
 #include "support/FreshFolder.h"
 #include "support/GameProcess.h"
+#include "support/golden_picture.h"
 
 namespace {
 

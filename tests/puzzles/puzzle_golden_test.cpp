@@ -15,10 +15,10 @@
 #include "puzzles/PaintingsScreen.h"
 #include "puzzles/TornLetterScreen.h"
 #include "scene/Hotspot.h"
-#include "scene/PictureTestSupport.h"
 #include "scene/Scene.h"
 #include "script/EventQueue.h"
 #include "script/GameState.h"
+#include "support/PictureTestSupport.h"
 
 namespace {
 

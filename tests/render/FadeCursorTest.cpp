@@ -1,10 +1,10 @@
 // The screen fade, the dimming overlay and the game cursor.
-#include "RenderTestSupport.h"
 #include "platform/Singletons.h"
 #include "render/GameCursor.h"
 #include "render/GuiServices.h"
 #include "render/ScreenFade.h"
 #include "script/EventQueue.h"
+#include "support/RenderTestSupport.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Reading the font table: colour rows, font rows, and where reading stops.
-#include "RenderTestSupport.h"
 #include "render/Font.h"
 #include "render/FontTable.h"
+#include "support/RenderTestSupport.h"
 
 TEST(FontTableTest, ReadsFontRowsWithTheirWordsAndColourRowsPacked) {
     const FontTable table = ParseFontTable(TableLines({

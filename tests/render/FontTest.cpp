@@ -1,12 +1,12 @@
 // Faces, glyph slots, the atlas layout and the quads a font draws.
 #include <set>
 
-#include "RenderTestSupport.h"
 #include "platform/FontFace.h"
 #include "platform/Trace.h"
 #include "render/Font.h"
 #include "render/GlyphAtlas.h"
 #include "render/GlyphSlots.h"
+#include "support/RenderTestSupport.h"
 
 namespace {
 

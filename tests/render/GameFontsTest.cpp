@@ -1,11 +1,11 @@
 // The game's fonts as they load at start-up: the font files of "interface\fonts" and the font
 // table "text\font.txt", both from the data archives.
-#include "RenderTestSupport.h"
 #include "files/ArchiveManager.h"
 #include "files/ArchiveWriter.h"
 #include "files/TextEncoding.h"
 #include "platform/Singletons.h"
 #include "support/GameProcess.h"
+#include "support/RenderTestSupport.h"
 
 namespace {
 

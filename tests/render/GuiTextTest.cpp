@@ -1,6 +1,6 @@
 // Drawing at a point with shadows and outlines, drawing in rectangles, wrapping and measuring.
-#include "RenderTestSupport.h"
 #include "render/GlyphSlots.h"
+#include "support/RenderTestSupport.h"
 
 namespace {
 

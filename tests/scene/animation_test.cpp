@@ -1,9 +1,9 @@
 // 2D animations as scene objects: frame files, the play notice, sounds and records.
 #include <gtest/gtest.h>
 
-#include "SceneCoreSupport.h"
-#include "object_test_world.h"
 #include "scene/Animation2D.h"
+#include "support/SceneCoreSupport.h"
+#include "support/object_test_world.h"
 
 namespace {
 

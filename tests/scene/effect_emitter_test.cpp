@@ -4,13 +4,13 @@
 #include <cmath>
 #include <numbers>
 
-#include "particle_test_support.h"
 #include "platform/Random.h"
 #include "scene/ChainedEffect.h"
 #include "scene/EffectEmitter.h"
 #include "scene/HaloEmitter.h"
 #include "scene/PathEmitter.h"
 #include "scene/RingEmitter.h"
+#include "support/particle_test_support.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "SceneCoreSupport.h"
-#include "object_test_world.h"
 #include "scene/HiddenItem.h"
+#include "support/SceneCoreSupport.h"
+#include "support/object_test_world.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "SceneCoreSupport.h"
-#include "object_test_world.h"
 #include "platform/ScopedGlobal.h"
 #include "render/GuiServices.h"
 #include "scene/Object2D.h"
+#include "support/SceneCoreSupport.h"
+#include "support/object_test_world.h"
 
 namespace {
 

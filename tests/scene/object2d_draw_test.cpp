@@ -6,8 +6,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "PictureTestSupport.h"
 #include "scene/Object2D.h"
+#include "support/PictureTestSupport.h"
 
 namespace {
 
@@ -66,6 +66,42 @@ TEST_F(Object2DDraw, OneQuadAtWholePixelsWithTintAndOpacity) {
         EXPECT_EQ(draw.vertices[i].u, uv[i][0]);
         EXPECT_EQ(draw.vertices[i].v, uv[i][1]);
     }
+}
+
+// The tint a picture loads with is baked into its pixels, as the renderer would multiply them
+// (each channel times the tint's, divided by 255), and not applied again when it draws; a
+// picture shown with another tint later draws from the untinted picture with the tint.
+TEST_F(Object2DDraw, TheTintAPictureLoadsWithIsBakedIntoItsPixels) {
+    WritePicture("fog.png", 4, 2, [](int, int) { return 0x80C8A064u; });
+    picture.diffuse = {0.6f, 0.7f, 0.85f, 1.0f};  // bytes 153, 178, 216
+    ASSERT_TRUE(picture.SetName(u"fog.png"));
+    picture.enabled = true;
+    picture.opacity = 200;
+    device.ClearCalls();
+    picture.Draw();
+    picture.Draw();
+    auto draws = Draws();
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(draws[1]->vertices[0].color, (Color{255, 255, 255, 200}));
+    const RecordedTexture* baked = device.Texture(draws[1]->texture);
+    ASSERT_NE(baked, nullptr);
+    EXPECT_EQ(baked->pixels[0], 0x80000000u | (0xC8u * 153 / 255) << 16 | (0xA0u * 178 / 255) << 8 |
+                                    (0x64u * 216 / 255));
+
+    // Another object loaded untinted shares nothing with the tinted one.
+    Object2D plain;
+    ASSERT_TRUE(plain.SetName(u"fog.png"));
+    EXPECT_NE(plain.tiles, picture.tiles);
+    EXPECT_EQ(device.textures.size(), 2u);
+
+    picture.diffuse = {1.0f, 0.5f, 0.5f, 1.0f};
+    device.ClearCalls();
+    picture.Draw();
+    draws = Draws();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0]->texture, plain.tiles->tile(0).texture);
+    EXPECT_EQ(draws[0]->vertices[0].color, (Color{255, 127, 127, 200}));
+    EXPECT_EQ(device.textures.size(), 1u);  // the tinted copy went with its only holder
 }
 
 TEST_F(Object2DDraw, RotationAboutTheRotationCentre) {

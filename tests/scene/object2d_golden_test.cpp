@@ -6,10 +6,10 @@
 #include <cmath>
 #include <optional>
 
-#include "PictureTestSupport.h"
-#include "golden_picture.h"
 #include "platform/GameWindow.h"
 #include "scene/Object2D.h"
+#include "support/PictureTestSupport.h"
+#include "support/golden_picture.h"
 
 namespace {
 

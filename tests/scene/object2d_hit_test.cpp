@@ -4,8 +4,8 @@
 
 #include <numbers>
 
-#include "PictureTestSupport.h"
 #include "scene/Object2D.h"
+#include "support/PictureTestSupport.h"
 
 namespace {
 

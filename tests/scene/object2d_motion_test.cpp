@@ -5,9 +5,9 @@
 #include <limits>
 
 #include "FadeCommand.h"
-#include "PictureTestSupport.h"
 #include "scene/Object2D.h"
 #include "script/EventQueue.h"
+#include "support/PictureTestSupport.h"
 
 namespace {
 
@@ -91,8 +91,8 @@ TEST_F(Object2DMotion, SyncAndCopyTakeTheScrollOriginFromThePosition) {
     EXPECT_EQ(copy.scalingFilter, kFilterBilinear);
     EXPECT_EQ(copy.scrollPosition.x, 12);
     EXPECT_EQ(copy.scrollPosition.y, 34);
-    ASSERT_NE(copy.tiles, nullptr);  // the copy loads its own picture
-    EXPECT_NE(copy.tiles, picture.tiles);
+    ASSERT_NE(copy.tiles, nullptr);  // the copy shows the same picture, loaded once
+    EXPECT_EQ(copy.tiles, picture.tiles);
 }
 
 TEST_F(Object2DMotion, FadeTakesThirtyTwoStepsOfTwentyFiveMillisecondsAndNotifiesOnlyWithATarget) {

@@ -2,10 +2,10 @@
 // what a missing or refused picture leaves.
 #include <gtest/gtest.h>
 
-#include "PictureTestSupport.h"
 #include "files/ArchiveManager.h"
 #include "files/ArchiveWriter.h"
 #include "scene/Object2D.h"
+#include "support/PictureTestSupport.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // scaling filter and the rotation.
 #include <gtest/gtest.h>
 
-#include "SceneCoreSupport.h"
 #include "scene/JsonRecord.h"
 #include "scene/Object2D.h"
 #include "scene/SceneObjectFactory.h"
+#include "support/SceneCoreSupport.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <numbers>
 #include <optional>
 
-#include "golden_picture.h"
-#include "particle_test_support.h"
 #include "platform/Random.h"
 #include "scene/ParticleSystem.h"
 #include "scene/RingEmitter.h"
+#include "support/golden_picture.h"
+#include "support/particle_test_support.h"
 
 namespace {
 

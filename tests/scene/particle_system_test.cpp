@@ -2,10 +2,10 @@
 // fades and dragging.
 #include <gtest/gtest.h>
 
-#include "SceneCoreSupport.h"
-#include "object_test_world.h"
 #include "platform/Random.h"
 #include "scene/ParticleSystem.h"
+#include "support/SceneCoreSupport.h"
+#include "support/object_test_world.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // ARGB pixels.
 #include <gtest/gtest.h>
 
-#include "PictureTestSupport.h"
 #include "platform/ImageDecode.h"
 #include "platform/ImageHeader.h"
+#include "support/PictureTestSupport.h"
 
 namespace {
 

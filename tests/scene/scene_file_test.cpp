@@ -1,11 +1,11 @@
 // Scene files: the scene's own records, object records through the factory, damaged files.
 #include <gtest/gtest.h>
 
-#include "SceneCoreSupport.h"
 #include "platform/Trace.h"
 #include "scene/Object2D.h"
 #include "scene/Scene.h"
 #include "scene/SceneFile.h"
+#include "support/SceneCoreSupport.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The scene switch: loading, activation, leaving, destroying the scene that was left.
 #include <gtest/gtest.h>
 
-#include "SceneCoreSupport.h"
-#include "SceneWorld.h"
 #include "scene/Object2D.h"
 #include "scene/SceneManager.h"
 #include "scene/SceneStateJson.h"
 #include "scene/Screen.h"
+#include "support/SceneCoreSupport.h"
+#include "support/SceneWorld.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-#include "SceneWorld.h"
 #include "audio/SoundManager.h"
-#include "audio/WaveBytes.h"
 #include "platform/Random.h"
 #include "platform/ScopedGlobal.h"
 #include "platform/Singletons.h"
 #include "scene/Object2D.h"
+#include "support/SceneWorld.h"
+#include "support/WaveBytes.h"
 
 namespace {
 

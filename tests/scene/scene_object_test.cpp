@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "FadeCommand.h"
-#include "SceneCoreSupport.h"
 #include "platform/Singletons.h"
 #include "script/EventQueue.h"
 #include "script/GameState.h"
+#include "support/SceneCoreSupport.h"
 
 namespace {
 

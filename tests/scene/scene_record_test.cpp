@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "SceneCoreSupport.h"
+#include "support/SceneCoreSupport.h"
 
 namespace {
 

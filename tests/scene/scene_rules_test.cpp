@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "SceneCoreSupport.h"
-#include "SceneWorld.h"
 #include "platform/Trace.h"
 #include "scene/Animation2D.h"
 #include "scene/HiddenItem.h"
@@ -16,6 +14,8 @@
 #include "scene/Object2D.h"
 #include "scene/Scene.h"
 #include "scene/SceneSidebar.h"
+#include "support/SceneCoreSupport.h"
+#include "support/SceneWorld.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "app/commands/EventCommands.h"
 #include "scene/SceneManager.h"
-#include "scene/SceneWorld.h"
 #include "script/ScriptQueries.h"
+#include "support/SceneWorld.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // misses with the penalty, completion and the way on, and the list's hit test while lines fade.
 #include <gtest/gtest.h>
 
-#include "ScreenWorld.h"
 #include "platform/Random.h"
 #include "platform/WideFormat.h"
 #include "screens/HiddenObjectLevel.h"
+#include "support/ScreenWorld.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <optional>
 
-#include "ScreenWorld.h"
 #include "platform/ScopedGlobal.h"
 #include "screens/HiddenObjectLevel.h"
 #include "support/CountingNew.h"
+#include "support/ScreenWorld.h"
 #include "support/SilentDevice.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "ScreenWorld.h"
 #include "platform/AtomicFile.h"
 #include "platform/UserFolders.h"
 #include "screens/MainMenuScreen.h"
 #include "support/FreshFolder.h"
+#include "support/ScreenWorld.h"
 
 namespace {
 

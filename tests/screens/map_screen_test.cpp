@@ -2,9 +2,9 @@
 // budgets of the timed mode and the advance to the next node.
 #include <gtest/gtest.h>
 
-#include "ScreenWorld.h"
 #include "platform/WideFormat.h"
 #include "screens/MapScreen.h"
+#include "support/ScreenWorld.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // popup, the effects and the remembered location.
 #include <gtest/gtest.h>
 
-#include "ScreenWorld.h"
 #include "screens/ScreenBase.h"
+#include "support/ScreenWorld.h"
 
 namespace {
 

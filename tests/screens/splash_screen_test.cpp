@@ -4,11 +4,11 @@
 
 #include <fstream>
 
-#include "ScreenWorld.h"
 #include "platform/ImageEncode.h"
 #include "scene/Object2D.h"
 #include "screens/SplashScreen.h"
 #include "support/FreshFolder.h"
+#include "support/ScreenWorld.h"
 
 namespace {
 

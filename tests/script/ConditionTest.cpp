@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "ScriptTestSupport.h"
 #include "platform/Random.h"
 #include "platform/Singletons.h"
+#include "support/ScriptTestSupport.h"
 
 namespace {
 

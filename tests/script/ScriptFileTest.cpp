@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "ScriptTestSupport.h"
-#include "files/FilesFixture.h"
 #include "platform/Trace.h"
+#include "support/FilesFixture.h"
+#include "support/ScriptTestSupport.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ScriptTestSupport.h"
 #include "platform/Trace.h"
+#include "support/ScriptTestSupport.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ScriptTestSupport.h"
 #include "script/ScriptStateJson.h"
+#include "support/ScriptTestSupport.h"
 
 namespace {
 

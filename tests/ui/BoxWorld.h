@@ -15,10 +15,10 @@
 #include "files/ArchiveWriter.h"
 #include "files/TextEncoding.h"
 #include "platform/Singletons.h"
-#include "scene/PictureTestSupport.h"
 #include "scene/Scene.h"
 #include "script/EventQueue.h"
 #include "script/GameState.h"
+#include "support/PictureTestSupport.h"
 #include "ui/Box.h"
 #include "ui/BoxManager.h"
 

@@ -8,10 +8,10 @@
 
 #include "BoxWorld.h"
 #include "audio/SoundManager.h"
-#include "audio/WaveBytes.h"
 #include "scene/EffectEmitter.h"
 #include "scene/HiddenItem.h"
 #include "scene/Screen.h"
+#include "support/WaveBytes.h"
 #include "ui/Sidebar.h"
 
 class SidebarTestScreen : public Screen {

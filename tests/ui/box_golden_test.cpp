@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "BoxWorld.h"
-#include "scene/golden_picture.h"
+#include "support/golden_picture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/GameWindow.h"
 #include "platform/Random.h"
 #include "scene/ChainedEffect.h"
-#include "scene/golden_picture.h"
+#include "support/golden_picture.h"
 
 namespace {
 

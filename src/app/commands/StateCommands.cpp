@@ -1,11 +1,11 @@
 // Verbs of the game's progress and its end, and the queue's own state verbs.
 #include "app/commands/EventCommands.h"
+#include "app/commands/StateVerbs.h"
 #include "platform/AppControl.h"
 #include "platform/Singletons.h"
 #include "script/CommandRules.h"
 #include "script/EventQueue.h"
 #include "script/GameState.h"
-#include "script/StateVerbs.h"
 #include "ui/Sidebar.h"
 
 namespace {

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "golden_picture.h"
 #include "platform/ImageEncode.h"
 #include "platform/RecordingRenderDevice.h"
 #include "platform/ScopedGlobal.h"
 #include "platform/Singletons.h"
 #include "support/FreshFolder.h"
+#include "support/golden_picture.h"
 
 using PixelFunction = std::function<std::uint32_t(int x, int y)>;
 

@@ -3,9 +3,9 @@
 // plus the sound channels on the offline mixer, so that object sounds really play.
 #include <memory>
 
-#include "SceneWorld.h"
 #include "audio/SoundManager.h"
-#include "particle_test_support.h"
+#include "support/SceneWorld.h"
+#include "support/particle_test_support.h"
 
 class ObjectTestWorld : public SceneWorld {
 public:

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "ScriptTestSupport.h"
+#include "app/commands/StateVerbs.h"
 #include "platform/Trace.h"
-#include "script/StateVerbs.h"
+#include "support/ScriptTestSupport.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "app/commands/StateVerbs.h"
 #include "script/EventQueue.h"
 #include "script/GameState.h"
-#include "script/StateVerbs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     WString text;

@@ -8,11 +8,11 @@
 
 #include "platform/Singletons.h"
 #include "render/GuiServices.h"
-#include "render/RenderTestSupport.h"
 #include "scene/HiddenItem.h"
 #include "scene/Scene.h"
-#include "scene/SceneWorld.h"
 #include "support/QueuedCommands.h"
+#include "support/RenderTestSupport.h"
+#include "support/SceneWorld.h"
 #include "ui/BoxManager.h"
 
 struct ScreenWorld {

@@ -1,4 +1,4 @@
-#include "script/StateVerbs.h"
+#include "app/commands/StateVerbs.h"
 
 #include "platform/Singletons.h"
 #include "script/CommandRules.h"

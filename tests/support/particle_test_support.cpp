@@ -1,4 +1,4 @@
-#include "particle_test_support.h"
+#include "support/particle_test_support.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +19,7 @@ std::vector<std::uint32_t> SoftDot(int size) {
     return pixels;
 }
 
-#include "audio/WaveBytes.h"
+#include "support/WaveBytes.h"
 
 std::vector<std::uint8_t> SilentWave(float seconds) {
     const auto frames = static_cast<std::size_t>(22050.0f * seconds);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "ScriptTestSupport.h"
+#include "app/commands/StateVerbs.h"
 #include "platform/Random.h"
 #include "script/CommandRules.h"
-#include "script/StateVerbs.h"
+#include "support/ScriptTestSupport.h"
 
 namespace {
 
