@@ -71,15 +71,19 @@ float Oscillator(const std::string& wave, float phase, std::minstd_rand& random)
 void Render(const Voice& v, int rate, int channels, float totalLength, bool loop,
             std::vector<float>& mix) {
     std::minstd_rand random(v.seed);
-    const int first = std::max(0, int(v.start * rate));
-    const int count = int(v.length * rate);
+    const int frames = int(mix.size()) / channels;
+    // Start and length in frames, kept within the sound: a loop wraps a late start around, and no
+    // voice runs longer than the whole sound (in a loop it would otherwise wrap onto itself).
+    double start = double(v.start) * rate;
+    if (loop && frames > 0) start = std::fmod(start, double(frames));
+    const int first = int(std::clamp(start, 0.0, double(frames)));
+    const int count = int(std::clamp(double(v.length) * rate, 0.0, double(frames)));
     const float endFrequency = v.frequencyEnd > 0 ? v.frequencyEnd : v.frequency;
     float tremoloRate = v.tremoloRate;
     if (loop && tremoloRate > 0 && totalLength > 0)  // whole cycles over the loop
         tremoloRate = std::max(1.0f, std::round(tremoloRate * totalLength)) / totalLength;
     const float smoothing = v.lowpass > 0 ? 1 - std::exp(-kTwoPi * v.lowpass / rate) : 1;
     float phase = 0, filtered = 0;
-    const int frames = int(mix.size()) / channels;
     for (int i = 0; i < count; ++i) {
         const float t = float(i) / rate;
         const float k = count > 1 ? float(i) / (count - 1) : 0;
