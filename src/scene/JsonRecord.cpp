@@ -96,34 +96,34 @@ Json EntriesToJson(const ConditionTextList<TextUnits>& list) {
 template <std::size_t TextUnits>
 bool EntriesFromJson(const Json& j, ConditionTextList<TextUnits>& list, std::string& error) {
     if (!j.is_array()) {
-        error = "is not a list";
+        error = ": not a list of {\"condition\", \"text\"}";
         return false;
     }
     if (j.size() > kMaxStoredCount) {
-        error = "has more than " + std::to_string(kMaxStoredCount) + " entries";
+        error = ": more than " + std::to_string(kMaxStoredCount) + " entries";
         return false;
     }
     for (std::size_t i = 0; i < j.size(); ++i) {
         const Json& entry = j[i];
         WString condition, text;
-        const std::string at = "entry " + std::to_string(i);
+        const std::string at = "[" + std::to_string(i) + "]";
         if (!entry.is_object()) {
-            error = at + " is not an object";
+            error = at + ": not an object {\"condition\", \"text\"}";
             return false;
         }
         for (auto it = entry.begin(); it != entry.end(); ++it) {
             if (it.key() != "condition" && it.key() != "text") {
-                error = at + " has an unknown member \"" + it.key() + "\"";
+                error = at + "." + it.key() +
+                        ": not a member of an entry; its members are condition, text";
                 return false;
             }
         }
         if (entry.contains("condition") && !TextFromJson(entry["condition"], 255, condition)) {
-            error = at + ": the condition is not a text of at most 255 units";
+            error = at + ".condition: not a text of at most 255 units";
             return false;
         }
         if (entry.contains("text") && !TextFromJson(entry["text"], TextUnits - 1, text)) {
-            error = at + ": the text is not a text of at most " + std::to_string(TextUnits - 1) +
-                    " units";
+            error = at + ".text: not a text of at most " + std::to_string(TextUnits - 1) + " units";
             return false;
         }
         list.Add(condition, text);
@@ -179,7 +179,7 @@ const Json* JsonRecordReader::Find(const char* name) {
         return &*it;
     }
     if (!it->is_object()) {
-        if (!used_.count(outer)) Error(outer.c_str(), "is not an object");
+        if (!used_.count(outer)) Error(outer.c_str(), "not an object");
         used_.insert(outer);
         return nullptr;
     }
@@ -190,20 +190,23 @@ const Json* JsonRecordReader::Find(const char* name) {
 }
 
 void JsonRecordReader::Error(const char* name, const std::string& what) {
-    errors_.push_back(where_ + "." + name + " " + what);
+    errors_.push_back(where_ + "." + name + ": " + what);
 }
 
 template <class T>
 void JsonRecordReader::Integer(const char* name, T& value) {
     const Json* j = Find(name);
     if (!j) return;
-    if (!j->is_number_integer()) return Error(name, "is not a whole number");
+    if (!j->is_number_integer()) return Error(name, j->dump() + " is not a whole number");
     const bool fits =
         j->is_number_unsigned()
             ? j->get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<T>::max())
             : j->get<std::int64_t>() >= std::int64_t(std::numeric_limits<T>::min()) &&
                   j->get<std::int64_t>() <= std::int64_t(std::numeric_limits<T>::max());
-    if (!fits) return Error(name, "is out of range");
+    if (!fits)
+        return Error(
+            name, j->dump() + " is out of range: " + std::to_string(std::numeric_limits<T>::min()) +
+                      " to " + std::to_string(std::numeric_limits<T>::max()));
     value = T(j->get<std::int64_t>());
 }
 
@@ -220,13 +223,13 @@ void JsonRecordReader::Field(const char* name, std::uint32_t& value) {
 void JsonRecordReader::Field(const char* name, float& value) {
     const Json* j = Find(name);
     if (j && !FloatFromJson(*j, value))
-        Error(name, "is not a 32-bit number, \"nan\", \"inf\" or \"-inf\"");
+        Error(name, j->dump() + " is not a 32-bit number, \"nan\", \"inf\" or \"-inf\"");
 }
 
 void JsonRecordReader::Field(const char* name, bool& value) {
     const Json* j = Find(name);
     if (!j) return;
-    if (!j->is_boolean()) return Error(name, "is not true or false");
+    if (!j->is_boolean()) return Error(name, j->dump() + " is not true or false");
     value = j->get<bool>();
 }
 
@@ -234,23 +237,23 @@ void JsonRecordReader::Field(const char* name, ObjectEntryList& list) {
     const Json* j = Find(name);
     if (!j) return;
     std::string error;
-    if (!EntriesFromJson(*j, list, error)) Error(name, error);
+    if (!EntriesFromJson(*j, list, error)) errors_.push_back(where_ + "." + name + error);
 }
 
 void JsonRecordReader::Field(const char* name, PolygonPoints& points) {
     const Json* j = Find(name);
     if (!j) return;
-    if (!j->is_array()) return Error(name, "is not a list of [x, y]");
+    if (!j->is_array()) return Error(name, "not a list of [x, y]");
     if (j->size() > kMaxStoredCount)
-        return Error(name, "has more than " + std::to_string(kMaxStoredCount) + " points");
+        return Error(name, "more than " + std::to_string(kMaxStoredCount) + " points");
     for (const Json& point : *j) {
         if (!point.is_array() || point.size() != 2 || !point[0].is_number_integer() ||
             !point[1].is_number_integer()) {
-            return Error(name, "is not a list of [x, y]");
+            return Error(name, "not a list of [x, y] whole numbers");
         }
         const std::int64_t x = point[0].get<std::int64_t>(), y = point[1].get<std::int64_t>();
         if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX)
-            return Error(name, "has a point out of range");
+            return Error(name, "a point out of range: -2147483648 to 2147483647");
         points.push_back({std::int32_t(x), std::int32_t(y)});
     }
 }
@@ -259,7 +262,7 @@ bool JsonRecordReader::TextField(const char* name, std::size_t units, WString& v
     const Json* j = Find(name);
     if (!j) return false;
     if (!TextFromJson(*j, units - 1, value)) {
-        Error(name, "is not a text of at most " + std::to_string(units - 1) + " units");
+        Error(name, "not a text of at most " + std::to_string(units - 1) + " units");
         return false;
     }
     return true;
@@ -271,7 +274,7 @@ void JsonRecordReader::CheckAllUsed(const std::set<std::string>& ignored) {
     for (const std::string& name : names) {
         const std::string outer = name.substr(0, name.find('.'));
         if (!used_.count(name) && !used_.count(outer) && !ignored.count(outer)) {
-            errors_.push_back(where_ + "." + name + " is not a field of this kind");
+            errors_.push_back(where_ + "." + name + ": not a field of this kind of object");
         }
     }
 }

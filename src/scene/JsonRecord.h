@@ -88,8 +88,9 @@ bool FloatFromJson(const nlohmann::ordered_json& j, float& value);
 bool TextFromJson(const nlohmann::ordered_json& j, std::size_t maxUnits, WString& value);
 template <std::size_t TextUnits>
 nlohmann::ordered_json EntriesToJson(const ConditionTextList<TextUnits>& list);
-// Appends the entries; false (with the reason in `error`) when the value is not a list of
-// {"condition", "text"} whose texts fit.
+// Appends the entries; false when the value is not a list of {"condition", "text"} whose texts
+// fit, with `error` saying where below the list and what: ": not a list ...",
+// "[2].text: not a text of at most 511 units".
 template <std::size_t TextUnits>
 bool EntriesFromJson(const nlohmann::ordered_json& j, ConditionTextList<TextUnits>& list,
                      std::string& error);

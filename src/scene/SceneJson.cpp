@@ -58,7 +58,7 @@ void TextFrom(const Json& json, const char* name, FixedWString<N>& field,
     if (TextFromJson(json[name], N - 1, text)) {
         field = text;
     } else {
-        errors.push_back(std::string(name) + " is not a text of at most " + std::to_string(N - 1) +
+        errors.push_back(std::string(name) + ": not a text of at most " + std::to_string(N - 1) +
                          " units");
     }
 }
@@ -68,18 +68,17 @@ void EntriesFrom(const Json& json, const char* name, ConditionTextList<N>& list,
                  std::vector<std::string>& errors) {
     if (!json.contains(name)) return;
     std::string error;
-    if (!EntriesFromJson(json[name], list, error))
-        errors.push_back(std::string(name) + " " + error);
+    if (!EntriesFromJson(json[name], list, error)) errors.push_back(std::string(name) + error);
 }
 
 void ObjectsFrom(const Json& json, Scene& scene, std::vector<std::string>& errors) {
     const Json& objects = json["objects"];
     if (!objects.is_array()) {
-        errors.push_back("objects is not a list");
+        errors.push_back("objects: not a list");
         return;
     }
     if (objects.size() > SceneObjectList::kMaxObjects) {
-        errors.push_back("objects has " + std::to_string(objects.size()) +
+        errors.push_back("objects: " + std::to_string(objects.size()) +
                          " entries; a scene holds at most " +
                          std::to_string(SceneObjectList::kMaxObjects));
         return;
@@ -88,12 +87,15 @@ void ObjectsFrom(const Json& json, Scene& scene, std::vector<std::string>& error
         const std::string where = "objects[" + std::to_string(i) + "]";
         const Json& j = objects[i];
         KindTag tag = 0;
-        if (!j.is_object() || !j.contains("kind") || !j["kind"].is_string() ||
-            !TagFromText(j["kind"].get<std::string>(), tag) || !IsSceneKind(tag)) {
-            errors.push_back(
-                where +
-                " has no kind, or one that no object carries (\"2DOB\", \"2DAN\", \"ITEM\", "
-                "\"SPOT\", \"PART\")");
+        constexpr const char* kKinds = "\"2DOB\", \"2DAN\", \"ITEM\", \"SPOT\", \"PART\"";
+        if (!j.is_object() || !j.contains("kind")) {
+            errors.push_back(where + ": an object needs a kind, one of " + kKinds);
+            continue;
+        }
+        if (!j["kind"].is_string() || !TagFromText(j["kind"].get<std::string>(), tag) ||
+            !IsSceneKind(tag)) {
+            errors.push_back(where + ".kind: " + j["kind"].dump() +
+                             " is not a kind of object; one of " + kKinds);
             continue;
         }
         SceneObject* object = scene.objects->CreateObject(tag);
@@ -134,7 +136,11 @@ bool SceneFromJson(const Json& json, Scene& scene, std::vector<std::string>& err
         bool known = key == "name" || key == "screenType" || key == "sceneEvents" ||
                      key == "music" || key == "objects";
         for (const Flag& flag : kFlags) known = known || key == flag.name;
-        if (!known) errors.push_back(key + " is not a member of a scene");
+        if (!known)
+            errors.push_back(key +
+                             ": not a member of a scene; its members are name, screenType, "
+                             "showInterface, outdoor, simulateNight, neverNight, sceneEvents, "
+                             "music, objects");
     }
     TextFrom(json, "name", scene.name, errors);
     TextFrom(json, "screenType", scene.screenType, errors);
@@ -145,7 +151,8 @@ bool SceneFromJson(const Json& json, Scene& scene, std::vector<std::string>& err
             value.get<std::int64_t>() <= 65535) {
             scene.*flag.field = std::int16_t(value.get<std::int64_t>());
         } else {
-            errors.push_back(std::string(flag.name) + " is not a whole number from 0 to 65535");
+            errors.push_back(std::string(flag.name) + ": " + value.dump() +
+                             " is not a whole number from 0 to 65535");
         }
     }
     EntriesFrom(json, "sceneEvents", scene.sceneEvents, errors);

@@ -75,31 +75,66 @@ TEST_F(ScenecTest, DecompilingAndCompilingAgainGivesTheSameBytes) {
 }
 
 TEST_F(ScenecTest, CompileRejectsWhatTheGameCouldNotRead) {
+    // Each line of standard error is "scenec: FILE: WHERE: WHAT"; {s} is the source's path.
     struct Case {
         const char* json;
-        const char* message;
+        const char* messages;
     } cases[] = {
-        {R"({"objects": [{"kind": "BINK"}]})", "objects[0] has no kind"},
-        {R"({"objects": [{"name": "x"}]})", "objects[0] has no kind"},
-        {R"({"objects": [{"kind": "2DOB", "colour": 1}]})", "objects[0].colour is not a field"},
+        {R"({"objects": [{"kind": "BINK"}]})",
+         "scenec: {s}: objects[0].kind: \"BINK\" is not a kind of object; one of \"2DOB\", "
+         "\"2DAN\", \"ITEM\", \"SPOT\", \"PART\"\n"},
+        {R"({"objects": [{"name": "x"}]})",
+         "scenec: {s}: objects[0]: an object needs a kind, one of \"2DOB\", \"2DAN\", \"ITEM\", "
+         "\"SPOT\", \"PART\"\n"},
+        {R"({"objects": [{"kind": "2DOB", "colour": 1}]})",
+         "scenec: {s}: objects[0].colour: not a field of this kind of object\n"},
         {R"({"objects": [{"kind": "2DOB", "position": {"w": 1}}]})",
-         "objects[0].position.w is not a field"},
+         "scenec: {s}: objects[0].position.w: not a field of this kind of object\n"},
+        {R"({"objects": [{"kind": "2DOB", "position": 3}]})",
+         "scenec: {s}: objects[0].position: not an object\n"},
         {R"({"objects": [{"kind": "2DOB", "defaultCursor": 40000}]})",
-         "objects[0].defaultCursor is out of range"},
+         "scenec: {s}: objects[0].defaultCursor: 40000 is out of range: -32768 to 32767\n"},
+        {R"({"objects": [{"kind": "2DOB", "reserved1": -1}]})",
+         "scenec: {s}: objects[0].reserved1: -1 is out of range: 0 to 4294967295\n"},
+        {R"({"objects": [{"kind": "SPOT", "defaultCursor": 1.5}]})",
+         "scenec: {s}: objects[0].defaultCursor: 1.5 is not a whole number\n"},
         {R"({"objects": [{"kind": "2DOB", "locked": 1}]})",
-         "objects[0].locked is not true or false"},
+         "scenec: {s}: objects[0].locked: 1 is not true or false\n"},
+        {R"({"objects": [{"kind": "2DOB", "power": "much"}]})",
+         "scenec: {s}: objects[0].power: \"much\" is not a 32-bit number, \"nan\", \"inf\" or "
+         "\"-inf\"\n"},
+        {R"({"objects": [{"kind": "2DOB", "hitPolygon": [[0, 0], [1]]}]})",
+         "scenec: {s}: objects[0].hitPolygon: not a list of [x, y] whole numbers\n"},
+        {R"({"objects": [{"kind": "2DOB", "events": [{"condition": "x", "txt": "y"}]}]})",
+         "scenec: {s}: objects[0].events[0].txt: not a member of an entry; its members are "
+         "condition, text\n"},
         {R"({"screenType": "a screen type line that is much too long"})",
-         "screenType is not a text of at most 31"},
-        {R"({"title": "x"})", "title is not a member of a scene"},
-        {R"({"music": [{"path": "x"}]})", "music entry 0 has an unknown member"},
-        {R"([1, 2])", "not a JSON object"},
-        {R"({"objects": [)", "is not valid JSON"},
+         "scenec: {s}: screenType: not a text of at most 31 units\n"},
+        {R"({"outdoor": 70000})",
+         "scenec: {s}: outdoor: 70000 is not a whole number from 0 to 65535\n"},
+        {R"({"title": "x"})",
+         "scenec: {s}: title: not a member of a scene; its members are name, screenType, "
+         "showInterface, outdoor, simulateNight, neverNight, sceneEvents, music, objects\n"},
+        {R"({"music": [{"path": "x"}]})",
+         "scenec: {s}: music[0].path: not a member of an entry; its members are condition, text\n"},
+        {R"({"music": "x"})", "scenec: {s}: music: not a list of {\"condition\", \"text\"}\n"},
+        {R"({"objects": {}})", "scenec: {s}: objects: not a list\n"},
+        {R"([1, 2])", "scenec: {s}: the scene is not a JSON object\n"},
+        {R"({"objects": [)",
+         "scenec: {s}: line 1, column 14: unexpected end of input; expected '[', '{', or a "
+         "literal\n"},
+        {"{\n  \"name\": \"hall.hm2\",\n  \"objects\": [\n    {\"kind\": \"SPOT\"}\n    {\"kind\": "
+         "\"2DOB\"}\n  ]\n}\n",
+         "scenec: {s}: line 5, column 5: unexpected '{'; expected ']'\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
         const fs::path source = Write("bad.json", c.json);
         EXPECT_EQ(Run({"compile", source.string(), P("bad.hm2")}), 1);
-        EXPECT_NE(errors.str().find(c.message), std::string::npos) << errors.str();
+        std::string expected = c.messages;
+        for (auto at = expected.find("{s}"); at != std::string::npos; at = expected.find("{s}"))
+            expected.replace(at, 3, source.string());
+        EXPECT_EQ(errors.str(), expected);
         EXPECT_FALSE(fs::exists(P("bad.hm2")));
     }
 }
@@ -148,11 +183,51 @@ TEST_F(ScenecTest, DecompileReportsDamageWithItsOffset) {
     }
 }
 
-TEST_F(ScenecTest, UsageErrors) {
-    EXPECT_EQ(Run({}), 2);
-    EXPECT_EQ(Run({"build", "a", "b"}), 2);
-    EXPECT_EQ(Run({"compile", P("missing.json"), P("x.hm2")}), 1);
-    EXPECT_EQ(Run({"decompile", P("missing.hm2"), P("x.json")}), 1);
+TEST_F(ScenecTest, BytesThatAreNotASceneStopAfterTheFirstFewProblems) {
+    std::string garbage;
+    for (int i = 0; i < 400; ++i) garbage += static_cast<char>((i * 151 + 7) & 0xFF);
+    const fs::path damaged = Write("garbage.hm2", garbage);
+    EXPECT_EQ(Run({"decompile", damaged.string(), P("out.json")}), 1);
+    const std::string report = errors.str();
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 6) << report;
+    EXPECT_NE(report.find("scenec: " + damaged.string() +
+                          ": at byte 0: unknown tag of bytes 07 9e "
+                          "35 cc; the rest of the file cannot be read in step\n"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find(" more not shown: these bytes do not read as a scene file\n"),
+              std::string::npos)
+        << report;
+    EXPECT_FALSE(fs::exists(P("out.json")));
+}
+
+TEST_F(ScenecTest, TheCommandLine) {
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string out, err;  // parts of standard output and standard error
+    } cases[] = {
+        {{"--help"}, 0, "usage: scenec compile SCENE.json OUT.hm2", ""},
+        {{"--version"}, 0, "scenec ", ""},
+        {{}, 2, "", "usage: scenec"},
+        {{"build", "a", "b"}, 2, "", "usage: scenec"},
+        {{"compile", P("missing.json"), P("x.hm2")},
+         1,
+         "",
+         "scenec: " + P("missing.json") + ": cannot read the file\n"},
+        {{"decompile", P("missing.hm2"), P("x.json")},
+         1,
+         "",
+         "scenec: " + P("missing.hm2") + ": cannot read the file\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "" : c.args[0]);
+        std::ostringstream out;
+        errors.str("");
+        EXPECT_EQ(RunScenec(c.args, out, errors), c.exitCode);
+        EXPECT_NE(out.str().find(c.out), std::string::npos) << out.str();
+        EXPECT_NE(errors.str().find(c.err), std::string::npos) << errors.str();
+    }
 }
 
 }  // namespace

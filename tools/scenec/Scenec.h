@@ -1,6 +1,7 @@
 #pragma once
 // scenec compile SCENE.json OUT.hm2
 // scenec decompile IN.hm2 OUT.json
+// scenec --help | --version
 //
 // Compiling checks the JSON strictly (unknown members and kinds, values out of range, texts too
 // long, too many objects) and writes the scene file with the engine's writer. Decompiling reads
