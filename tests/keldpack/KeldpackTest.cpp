@@ -159,6 +159,97 @@ TEST_F(KeldpackTest, ExtractWritesOnlyInsideTheTargetAndOnlyWhatTheGameReads) {
     EXPECT_NE(err_.str().find("..\\escape"), std::string::npos) << err_.str();
 }
 
+TEST_F(KeldpackTest, RefusalsSayWhatIsWrongAndExitWithOne) {
+    // Each line of standard error is "keldpack: FILE: WHERE: WHAT"; {r} is the test's folder.
+    const std::string text = "hello, not an archive at all";
+    std::string farOut(archive_format::kHeaderSize, '\0');
+    farOut[0] = 2;  // two entries, both pointing past the end
+    for (int i = 0; i < 2; ++i) {
+        std::string entry(archive_format::kEntrySize, '\0');
+        entry[0] = 'x';
+        entry[2 * archive_format::kNameUnits + 3] = '\x7f';  // offset 0x7f000000
+        entry[2 * archive_format::kNameUnits + 4] = 1;
+        farOut += entry;
+    }
+    struct Case {
+        std::function<void()> make;
+        std::vector<std::string> args;
+        const char* messages;
+    } cases[] = {
+        {[] {}, {"pack", "{r}/none", "{r}/out"}, "keldpack: {r}/none: no such folder\n"},
+        {[&] { WriteRawFile(root_ / "plain", Bytes("x")); },
+         {"pack", "{r}/plain", "{r}/out"},
+         "keldpack: {r}/plain: not a folder\n"},
+        {[&] { fs::create_directories(root_ / "empty"); },
+         {"pack", "{r}/empty", "{r}/out"},
+         "keldpack: {r}/empty: nothing to pack: no folder in it holds a file (each folder "
+         "becomes data/<folder>.dat)\n"},
+        {[&] {
+             Source("loose.txt", "x");
+             fs::create_directories(root_ / "src" / "text" / "scripts");
+         },
+         {"pack", "{r}/src", "{r}/out"},
+         "keldpack: {r}/src/loose.txt: skipping it, only folders become archives\n"
+         "keldpack: {r}/src: nothing to pack: no folder in it holds a file (each folder "
+         "becomes data/<folder>.dat)\n"},
+        {[&] { WriteRawFile(root_ / "text.dat", Bytes(text)); },
+         {"list", "{r}/text.dat"},
+         "keldpack: {r}/text.dat: not an archive: 28 bytes, shorter than the 32-byte header\n"},
+        {[&] { WriteRawFile(root_ / "long.dat", Bytes(text + text)); },
+         {"list", "{r}/long.dat"},
+         "keldpack: {r}/long.dat: not an archive: its header counts 1819043176 entries; an "
+         "archive holds at most 32767\n"},
+        {[&] {
+             std::string header(archive_format::kHeaderSize, '\0');
+             header[0] = 3;
+             WriteRawFile(root_ / "short.dat", Bytes(header));
+         },
+         {"list", "{r}/short.dat"},
+         "keldpack: {r}/short.dat: not an archive: its header counts 3 entries and the file "
+         "holds none\n"},
+        {[&] { WriteRawFile(root_ / "far.dat", Bytes(farOut)); },
+         {"list", "{r}/far.dat"},
+         "keldpack: {r}/far.dat: not an archive: none of its 2 entries has its data inside the "
+         "file\n"},
+        {[&] { WriteRawFile(root_ / "far.dat", Bytes(farOut)); },
+         {"extract", "{r}/far.dat", "{r}/back"},
+         "keldpack: {r}/far.dat: not an archive: none of its 2 entries has its data inside the "
+         "file\n"},
+        {[&] { fs::create_directories(root_ / "folder.dat"); },
+         {"list", "{r}/folder.dat"},
+         "keldpack: {r}/folder.dat: a folder, not an archive\n"},
+        {[] {}, {"list", "{r}/missing.dat"}, "keldpack: {r}/missing.dat: cannot open it\n"},
+        {[] {},
+         {"extract", "{r}/missing.dat", "{r}/back"},
+         "keldpack: {r}/missing.dat: cannot open it\n"},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        c.make();
+        const auto expand = [&](std::string text) {
+            for (auto at = text.find("{r}"); at != std::string::npos; at = text.find("{r}"))
+                text.replace(at, 3, root_.string());
+            return text;
+        };
+        for (std::string& arg : c.args) arg = expand(arg);
+        const std::string expected = expand(c.messages);
+        EXPECT_EQ(Run(c.args), 1);
+        EXPECT_EQ(err_.str(), expected);
+        EXPECT_FALSE(fs::exists(root_ / "out")) << "pack wrote nothing";
+        EXPECT_FALSE(fs::exists(root_ / "back")) << "extract wrote nothing";
+    }
+}
+
+TEST_F(KeldpackTest, HelpAndVersion) {
+    EXPECT_EQ(Run({"--help"}), 0);
+    EXPECT_NE(out_.str().find("usage: keldpack pack SRC OUT"), std::string::npos);
+    EXPECT_EQ(Run({"--version"}), 0);
+    EXPECT_EQ(out_.str().rfind("keldpack ", 0), 0u) << out_.str();
+    EXPECT_EQ(err_.str(), "");
+}
+
 TEST_F(KeldpackTest, AWrongCommandLineShowsTheUsage) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{},
                                                  {"pack", "one"},

@@ -48,35 +48,41 @@ bool WriteBytes(const fs::path& file, std::span<const std::uint8_t> bytes) {
 
 int ExtractCommand(const fs::path& archivePath, const fs::path& folder, bool asText,
                    std::ostream& err) {
-    auto archive = DataArchive::Open(u"", archivePath);
-    if (!archive) {
-        err << "keldpack: cannot open " << archivePath.string() << "\n";
+    std::FILE* stream = std::fopen(archivePath.c_str(), "rb");
+    if (!stream) {
+        Report(err, archivePath, "", "cannot open it");
         return 1;
     }
-    const std::string file = archivePath.string();
+    const StoredDirectory stored = ReadStoredDirectory(stream);
+    std::fclose(stream);
+    if (const std::string why = WhyNotAnArchive(stored); !why.empty()) {
+        Report(err, archivePath, "", "not an archive: " + why);
+        return 1;
+    }
+    auto archive = DataArchive::Open(u"", archivePath);
+    if (!archive) {
+        Report(err, archivePath, "", "cannot open it");
+        return 1;
+    }
     int status = 0;
-    {
-        std::FILE* stream = std::fopen(archivePath.c_str(), "rb");
-        const StoredDirectory stored = ReadStoredDirectory(stream);
-        if (stream) std::fclose(stream);
-        const std::size_t damaged = stored.entries.size() - archive->entries().size();
-        if (damaged > 0 || stored.declaredCount > stored.entries.size()) {
-            err << file << ": skipping damaged entries (keldpack verify lists them)\n";
-            status = 1;
-        }
+    const std::size_t damaged = stored.entries.size() - archive->entries().size();
+    if (damaged > 0 || stored.declaredCount > stored.entries.size()) {
+        Report(err, archivePath, "", "skipping damaged entries (keldpack verify lists them)");
+        status = 1;
     }
     for (std::size_t i = 0; i < archive->entries().size(); ++i) {
         const WString& name = archive->entries()[i].name;
         const std::string shown = QuotedName(name);
         if (archive->FindEntry(name) != i) {
-            err << file << ": skipping " << shown
-                << ", a later entry of a name the game reads once\n";
+            Report(err, archivePath, "entry " + shown,
+                   "skipping it, a later entry of a name the game reads once");
             status = 1;
             continue;
         }
         const auto relative = SafeRelativePath(name);
         if (!relative) {
-            err << file << ": skipping " << shown << ", its name would leave the target folder\n";
+            Report(err, archivePath, "entry " + shown,
+                   "skipping it, its name would leave the target folder");
             status = 1;
             continue;
         }
@@ -90,7 +96,7 @@ int ExtractCommand(const fs::path& archivePath, const fs::path& folder, bool asT
             }
         }
         if (!data || !WriteBytes(folder / *relative, bytes)) {
-            err << file << ": cannot write " << (folder / *relative).string() << "\n";
+            Report(err, folder / *relative, "", "cannot write it");
             status = 1;
         }
     }

@@ -19,9 +19,14 @@ struct StreamCloser {
 };
 
 bool ReadDirectory(const fs::path& archive, StoredDirectory& directory, std::ostream& err) {
+    std::error_code error;
+    if (fs::is_directory(archive, error)) {
+        Report(err, archive, "", "a folder, not an archive");
+        return false;
+    }
     std::unique_ptr<std::FILE, StreamCloser> stream(std::fopen(archive.c_str(), "rb"));
     if (!stream) {
-        err << "keldpack: cannot open " << archive.string() << "\n";
+        Report(err, archive, "", "cannot open it");
         return false;
     }
     directory = ReadStoredDirectory(stream.get());
@@ -33,6 +38,10 @@ bool ReadDirectory(const fs::path& archive, StoredDirectory& directory, std::ost
 int ListCommand(const fs::path& archive, std::ostream& out, std::ostream& err) {
     StoredDirectory directory;
     if (!ReadDirectory(archive, directory, err)) return 1;
+    if (const std::string why = WhyNotAnArchive(directory); !why.empty()) {
+        Report(err, archive, "", "not an archive: " + why);
+        return 1;
+    }
     for (const StoredEntry& entry : directory.entries)
         out << std::setw(10) << entry.dataOffset << ' ' << std::setw(10) << entry.dataSize << "  "
             << Utf16ToUtf8(entry.name) << "\n";
@@ -45,7 +54,7 @@ int VerifyCommand(const fs::path& archive, std::ostream& out, std::ostream& err)
     const std::string file = archive.string();
     std::size_t problems = 0;
     auto report = [&](const std::string& text) {
-        err << file << ": " << text << "\n";
+        Report(err, archive, "", text);
         ++problems;
     };
     if (directory.fileSize < 4) report("too short to hold an entry count");

@@ -106,8 +106,12 @@ bool PlanFolder(const fs::path& folder, const fs::path& output, PlannedArchive& 
 
 int PackCommand(const fs::path& source, const fs::path& output, std::ostream& err) {
     std::error_code error;
+    if (!fs::exists(source, error)) {
+        Report(err, source, "", "no such folder");
+        return 1;
+    }
     if (!fs::is_directory(source, error)) {
-        err << "keldpack: " << source.string() << " is not a folder\n";
+        Report(err, source, "", "not a folder");
         return 1;
     }
     std::vector<fs::path> folders;
@@ -115,23 +119,34 @@ int PackCommand(const fs::path& source, const fs::path& output, std::ostream& er
         if (it->is_directory(error))
             folders.push_back(it->path());
         else
-            err << "keldpack: skipping " << it->path().string()
-                << " (only folders become archives)\n";
+            Report(err, it->path(), "", "skipping it, only folders become archives");
+    }
+    if (error) {
+        Report(err, source, "", error.message());
+        return 1;
     }
     std::sort(folders.begin(), folders.end());
 
     // Everything is checked before the first archive is written.
     std::vector<PlannedArchive> plans(folders.size());
+    std::size_t files = 0;
     for (std::size_t i = 0; i < folders.size(); ++i) {
         std::string problem;
         if (!PlanFolder(folders[i], output, plans[i], problem)) {
             err << "keldpack: " << problem << "\n";
             return 1;
         }
+        files += plans[i].sources.size();
+    }
+    if (files == 0) {
+        Report(err, source, "",
+               "nothing to pack: no folder in it holds a file (each folder becomes "
+               "data/<folder>.dat)");
+        return 1;
     }
     for (const PlannedArchive& plan : plans) {
         if (const std::string problem = WriteArchive(plan.file, plan.sources); !problem.empty()) {
-            err << "keldpack: " << plan.file.string() << ": " << problem << "\n";
+            Report(err, plan.file, "", problem);
             return 1;
         }
     }
