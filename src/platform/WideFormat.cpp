@@ -1,43 +1,55 @@
 #include "platform/WideFormat.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-void AppendAscii(WString& out, const char* text) {
-    for (; *text; ++text) out += static_cast<char16_t>(static_cast<unsigned char>(*text));
+void AppendAscii(WideSink& out, const char* text) {
+    for (; *text; ++text) out.Put(static_cast<char16_t>(static_cast<unsigned char>(*text)));
 }
 
-void AppendInteger(WString& out, std::int64_t value, std::size_t width, bool zeroPad) {
+void AppendInteger(WideSink& out, std::int64_t value, std::size_t width, bool zeroPad) {
     char digits[32];
-    std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(value));
-    std::string text = digits;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (text.size() < width) {
-        const std::size_t pad = width - text.size();
-        if (zeroPad)
-            text.insert(negative ? 1 : 0, pad, '0');
-        else
-            text.insert(0, pad, ' ');
-    }
-    AppendAscii(out, text.c_str());
+    const int length =
+        std::max(0, std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(value)));
+    const bool negative = digits[0] == '-';
+    const std::size_t size = static_cast<std::size_t>(length);
+    const std::size_t pad = size < width ? width - size : 0;
+    if (!zeroPad)
+        for (std::size_t i = 0; i < pad; ++i) out.Put(u' ');
+    if (negative) out.Put(u'-');
+    if (zeroPad)
+        for (std::size_t i = 0; i < pad; ++i) out.Put(u'0');
+    AppendAscii(out, digits + (negative ? 1 : 0));
 }
+
+struct StringSink final : WideSink {
+    WString text;
+    void Put(char16_t unit) override { text += unit; }
+    using WideSink::Put;
+};
 
 }  // namespace
 
 WString FormatWide(WStringView format, std::span<const FormatArg> args) {
-    WString out;
-    out.reserve(format.size() + 16);
+    StringSink out;
+    out.text.reserve(format.size() + 16);
+    FormatWideTo(out, format, args);
+    return std::move(out.text);
+}
+
+void FormatWideTo(WideSink& out, WStringView format, std::span<const FormatArg> args) {
     std::size_t next = 0;
     for (std::size_t i = 0; i < format.size(); ++i) {
         if (format[i] != u'%') {
-            out += format[i];
+            out.Put(format[i]);
             continue;
         }
         const std::size_t start = i;
         std::size_t j = i + 1;
         if (j < format.size() && format[j] == u'%') {
-            out += u'%';
+            out.Put(u'%');
             i = j;
             continue;
         }
@@ -54,7 +66,7 @@ WString FormatWide(WStringView format, std::span<const FormatArg> args) {
             switch (conversion) {
                 case u's':
                     if (arg->kind() == FormatArg::Kind::Text) {
-                        out.append(arg->text());
+                        out.Put(arg->text());
                         done = true;
                     }
                     break;
@@ -81,7 +93,7 @@ WString FormatWide(WStringView format, std::span<const FormatArg> args) {
                     break;
                 case u'c':
                     if (arg->kind() != FormatArg::Kind::Text) {
-                        out += static_cast<char16_t>(arg->integer());
+                        out.Put(static_cast<char16_t>(arg->integer()));
                         done = true;
                     }
                     break;
@@ -94,8 +106,7 @@ WString FormatWide(WStringView format, std::span<const FormatArg> args) {
             i = j;
         } else {
             // Written out as it stands: the '%' and whatever follows is ordinary text.
-            out += format[start];
+            out.Put(format[start]);
         }
     }
-    return out;
 }

@@ -2,6 +2,7 @@
 // The engine's own small formatter for wide texts: %s %d %02d (any flag-free width, zero pad)
 // %g %c and %%. A format may come from content, so it is never handed to printf: a conversion
 // without a matching argument, or an unknown one, is written out as it stands.
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -41,8 +42,38 @@ private:
     WStringView text_;
 };
 
+// Takes the formatted text, a unit at a time.
+class WideSink {
+public:
+    virtual void Put(char16_t unit) = 0;
+    void Put(WStringView text) {
+        for (const char16_t unit : text) Put(unit);
+    }
+
+protected:
+    ~WideSink() = default;
+};
+
+void FormatWideTo(WideSink& out, WStringView format, std::span<const FormatArg> args);
+
 WString FormatWide(WStringView format, std::span<const FormatArg> args);
 
 inline WString FormatWide(WStringView format, std::initializer_list<FormatArg> args) {
     return FormatWide(format, std::span<const FormatArg>(args.begin(), args.size()));
+}
+
+// The same into a buffer of N units (terminator included), cut where it is full: no heap, for
+// texts formatted every frame.
+template <std::size_t N>
+FixedWString<N> FormatFixed(WStringView format, std::initializer_list<FormatArg> args) {
+    struct Buffer final : WideSink {
+        std::array<char16_t, N - 1> units{};
+        std::size_t length = 0;
+        void Put(char16_t unit) override {
+            if (length < units.size()) units[length++] = unit;
+        }
+        using WideSink::Put;
+    } buffer;
+    FormatWideTo(buffer, format, std::span<const FormatArg>(args.begin(), args.size()));
+    return FixedWString<N>(WStringView(buffer.units.data(), buffer.length));
 }

@@ -162,8 +162,9 @@ void DecodeScreen::DrawSlots() {
                            mouseY >= kSlotTop && mouseY < kSlotTop + kSlotHeight;
         const bool hinted = Blinking() && slot.symbol == hintSymbol_;
         DrawTile(symbolTile_, x, kSlotTop, under ? kDragTint : hinted ? kHintTint : kPlainTint);
-        const WString label = slot.guess ? FormatWide(u"%c=%c", {slot.symbol, slot.guess})
-                                         : FormatWide(u"%c= ", {slot.symbol});
+        const FixedWString<8> label = slot.guess
+                                          ? FormatFixed<8>(u"%c=%c", {slot.symbol, slot.guess})
+                                          : FormatFixed<8>(u"%c= ", {slot.symbol});
         DrawTileText(x, kSlotTop, kSlotWidth - 1, kSlotHeight, label);
     }
 }

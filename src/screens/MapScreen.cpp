@@ -170,8 +170,8 @@ void MapScreen::Draw() {
         if (location.state != MapLocation::kDone) everyDone = false;
         if (!location.hasLabel) continue;
         if (location.state != MapLocation::kDone) {
-            const WString progress =
-                FormatWide(u"%d/%d", {int(location.found), int(location.total)});
+            const FixedWString<16> progress =
+                FormatFixed<16>(u"%d/%d", {int(location.found), int(location.total)});
             text.DrawTextInRect(1, location.labelRect, 6, progress, 255, kCentred);
         } else if (const SceneObject* label = FindInScene(LabelName(location));
                    label && label->IsVisible()) {
