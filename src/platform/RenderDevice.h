@@ -66,6 +66,12 @@ public:
     virtual int MaxTextureWidth() const = 0;
     virtual int MaxTextureHeight() const = 0;
 
+    // How the device's triangle filling samples: the texel, counted from the first, it shows at
+    // `pixel` of an upright textured quad with whole-pixel corners whose side is `span` pixels
+    // over as many texels (one texel a pixel on most devices). An upright quad whose two
+    // triangles meet on the diagonal from its top-left corner shows one texel a pixel everywhere.
+    virtual int QuadTexel(int /*span*/, int pixel) const { return pixel; }
+
     // After the device was lost (its textures are gone), brings it back to a drawable state;
     // the shell runs the release pass before and the restore pass after. False: try again later.
     virtual bool ResetDevice() { return true; }

@@ -37,6 +37,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, int viewWidth, int view
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         rendererName_ = info.name;
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         maxTextureWidth_ =
             info.max_texture_width > 0 ? info.max_texture_width : kUnlimitedTextureSize;
         maxTextureHeight_ =
@@ -48,6 +49,16 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, int viewWidth, int view
 SdlRenderDevice::~SdlRenderDevice() {
     for (const auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer_);
+}
+
+// SDL's software renderer fills triangles reaching only span - 1 texels across a quad of span
+// pixels: the middle texel shows twice and the last one never. It draws an upright quad whose
+// triangles meet on the diagonal from the top-left corner as one rectangle copy instead, one
+// texel a pixel.
+int SdlRenderDevice::QuadTexel(int span, int pixel) const {
+    if (!software_) return pixel;
+    if (span < 2) return 0;
+    return pixel <= (span - 1) / 2 ? pixel : pixel - 1;
 }
 
 SDL_Texture* SdlRenderDevice::Find(TextureId texture) const {

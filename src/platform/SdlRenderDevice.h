@@ -32,6 +32,7 @@ public:
     bool ReadPixels(std::vector<std::uint32_t>& argb, int& width, int& height) override;
     int MaxTextureWidth() const override { return maxTextureWidth_; }
     int MaxTextureHeight() const override { return maxTextureHeight_; }
+    int QuadTexel(int span, int pixel) const override;
 
     SDL_Renderer* Renderer() const { return renderer_; }
     // "software", "opengl", ... as SDL names the renderer.
@@ -48,6 +49,7 @@ private:
     int maxTextureWidth_ = 16384, maxTextureHeight_ = 16384;
     const char* rendererName_ = "";
     bool vsync_ = false;
+    bool software_ = false;
     // A clear not yet carried out (see Clear), and whether drawing is narrowed to part of the view.
     std::optional<Color> pendingClear_;
     bool viewportNarrowed_ = false, clipSet_ = false, clipped_ = false;

@@ -1,9 +1,11 @@
 #include "render/Font.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Trace.h"
 #include "render/FontFaces.h"
+#include "render/GlyphPages.h"
 
 namespace {
 
@@ -31,39 +33,94 @@ int Font::PixelSize() const {
 }
 
 AtlasResult Font::CreateAtlas(RenderDevice& device, const FontFaces& faces) {
+    const AtlasResult result = RasteriseGlyphs(device, faces);
+    if (result != AtlasResult::Ok) return result;
+    Font* self = this;
+    ShareGlyphPages(device, std::span<Font* const>(&self, 1));
+    if (page_) return AtlasResult::Ok;
+    DeleteAtlas();
+    face_ = nullptr;
+    return AtlasResult::NoTexture;
+}
+
+AtlasResult Font::RasteriseGlyphs(RenderDevice& device, const FontFaces& faces) {
     DeleteAtlas();
     const FaceChoice choice = faces.Match(faceName_, flags_ & kFontBold, flags_ & kFontItalic);
     if (!choice.face) return AtlasResult::NoFace;
     if (!choice.familyFound)
         Trace(u"font %s not found, using %s", faceName_, Utf8ToUtf16(choice.face->FamilyName()));
+    device_ = &device;
+    face_ = choice.face;
+    synthesis_ = choice.synthesis;
+    const AtlasResult result = Rasterise();
+    if (result != AtlasResult::Ok) face_ = nullptr;
+    return result;
+}
 
-    const int side = AtlasSideFor(device.MaxTextureWidth());
+AtlasResult Font::Rasterise() {
+    const int side = AtlasSideFor(device_->MaxTextureWidth());
     // A glyph row taller than the atlas could never be drawn.
     const int pixels = PixelSize();
-    if (pixels < 1 || pixels > side || !choice.face->SetPixelSize(static_cast<float>(pixels))) {
+    if (pixels < 1 || pixels > side || !face_->SetPixelSize(static_cast<float>(pixels))) {
         return AtlasResult::BadSize;
     }
-    GlyphAtlas atlas;
-    if (!BuildGlyphAtlas(*choice.face, choice.synthesis, side, atlas))
-        return AtlasResult::RasterFailed;
-    device_ = &device;
-    atlasWidth_ = atlas.width;
-    atlasHeight_ = atlas.height;
-    atlasUsedHeight_ = atlas.usedHeight;
-    atlasCoverage_ = std::move(atlas.coverage);
-    if (!UploadAtlas()) {
-        atlasCoverage_ = {};
-        return AtlasResult::NoTexture;
-    }
-    textScale_ = 1.0f;
-    spacing_ = atlas.spacing;
-    texCoords_ = atlas.texCoords;
-    ink_ = atlas.ink;
+    auto atlas = std::make_unique<GlyphAtlas>();
+    if (!BuildGlyphAtlas(*face_, synthesis_, side, *atlas)) return AtlasResult::RasterFailed;
+    // Glyphs are drawn as rectangle copies, one texel a pixel; they are to look as they do
+    // filled as triangles.
+    ResampleGlyphCells(*atlas, *device_);
+    waiting_ = std::move(atlas);
     return AtlasResult::Ok;
 }
 
+int Font::WaitingRows() const {
+    return waiting_ ? waiting_->usedHeight : 0;
+}
+
+bool Font::PlaceAtlas(std::shared_ptr<GlyphPage> page, int top) {
+    if (!waiting_ || !page || page->texture() == kNoTexture) return false;
+    const GlyphAtlas& atlas = *waiting_;
+    if (atlas.width != page->width() || top < 0 || top + atlas.usedHeight > page->height())
+        return false;
+    const std::vector<std::uint32_t> texels = AtlasTexels(atlas.coverage);
+    if (!page->device().UpdateTexture(page->texture(), {0, top, atlas.width, atlas.usedHeight},
+                                      texels.data()))
+        return false;
+    // The same texels as in an atlas of the font's own, so the same coordinates once moved down
+    // by the rows above them; with sides that are powers of two all of this is exact.
+    const float side = static_cast<float>(atlas.height);
+    const float height = static_cast<float>(page->height());
+    for (int slot = 0; slot < kGlyphSlotCount; ++slot) {
+        const GlyphTexRect& own = atlas.texCoords[slot];
+        texCoords_[slot] = {own.left, (std::round(own.top * side) + top) / height, own.right,
+                            (std::round(own.bottom * side) + top) / height};
+    }
+    atlasWidth_ = page->width();
+    atlasHeight_ = page->height();
+    textScale_ = 1.0f;
+    spacing_ = atlas.spacing;
+    ink_ = atlas.ink;
+    page_ = std::move(page);
+    waiting_.reset();
+    return true;
+}
+
+bool Font::RasteriseGlyphsAgain() {
+    if (page_ || waiting_ || !face_ || !device_) return false;
+    return Rasterise() == AtlasResult::Ok;
+}
+
+TextureId Font::Atlas() const {
+    return page_ ? page_->texture() : kNoTexture;
+}
+
 bool Font::RestoreDeviceObjects() {
-    if (atlas_ == kNoTexture && !UploadAtlas()) return false;
+    if (!page_) {
+        if (!waiting_ && !RasteriseGlyphsAgain()) return false;
+        Font* self = this;
+        ShareGlyphPages(*device_, std::span<Font* const>(&self, 1));
+        if (!page_) return false;
+    }
     batch_.reserve(kGlyphsPerBatch * kVerticesPerGlyph);
     batchReady_ = true;
     return true;
@@ -72,31 +129,12 @@ bool Font::RestoreDeviceObjects() {
 void Font::ReleaseDeviceObjects() {
     batch_ = {};
     batchReady_ = false;
-    DestroyAtlasTexture();
+    page_.reset();
 }
 
 void Font::DeleteAtlas() {
-    DestroyAtlasTexture();
-    atlasCoverage_ = {};
-}
-
-// Only the rows that hold glyphs are converted and copied; the rest of a new texture is never
-// sampled.
-bool Font::UploadAtlas() {
-    if (!device_ || atlasCoverage_.empty()) return false;
-    atlas_ = device_->CreateTexture(atlasWidth_, atlasHeight_, nullptr);
-    if (atlas_ == kNoTexture) return false;
-    const std::vector<std::uint32_t> texels = AtlasTexels(atlasCoverage_);
-    if (!device_->UpdateTexture(atlas_, {0, 0, atlasWidth_, atlasUsedHeight_}, texels.data())) {
-        DestroyAtlasTexture();
-        return false;
-    }
-    return true;
-}
-
-void Font::DestroyAtlasTexture() {
-    if (device_ && atlas_ != kNoTexture) device_->DestroyTexture(atlas_);
-    atlas_ = kNoTexture;
+    page_.reset();
+    waiting_.reset();
 }
 
 float Font::LineHeight() const {
@@ -104,24 +142,28 @@ float Font::LineHeight() const {
     return (space.bottom - space.top) * static_cast<float>(atlasHeight_);
 }
 
+// The two triangles meet on the diagonal from the top-left to the bottom-right corner: SDL's
+// software renderer draws such an upright quad as one rectangle copy, several times faster than
+// two triangles (the atlas's cells are resampled to look the same either way, see
+// RenderDevice::QuadTexel); accelerated renderers draw either form alike.
 void Font::AppendGlyph(float x, float y, float w, float h, Color color, const GlyphTexRect& tex) {
     const Vertex topLeft{x, y, color, tex.left, tex.top};
     const Vertex topRight{x + w, y, color, tex.right, tex.top};
     const Vertex bottomLeft{x, y + h, color, tex.left, tex.bottom};
     const Vertex bottomRight{x + w, y + h, color, tex.right, tex.bottom};
-    batch_.insert(batch_.end(), {topLeft, topRight, bottomLeft, topRight, bottomRight, bottomLeft});
+    batch_.insert(batch_.end(), {topLeft, topRight, bottomRight, topLeft, bottomRight, bottomLeft});
     if (batch_.size() == kGlyphsPerBatch * kVerticesPerGlyph) FlushBatch();
 }
 
 void Font::FlushBatch() {
     if (batch_.empty()) return;
-    device_->DrawTriangles(atlas_, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0,
-                           BlendMode::Alpha, ScaleFilter::Point);
+    device_->DrawTriangles(page_->texture(), batch_.data(), static_cast<int>(batch_.size()),
+                           nullptr, 0, BlendMode::Alpha, ScaleFilter::Point);
     batch_.clear();
 }
 
 bool Font::DrawText(float x, float y, std::uint32_t argb, WStringView text, GlyphFilter only) {
-    if (!device_ || atlas_ == kNoTexture || !batchReady_) return false;
+    if (!device_ || !page_ || !batchReady_) return false;
     const Color color = Color::FromArgb(argb);
     const float lineHeight = LineHeight();
     const float width = static_cast<float>(atlasWidth_) / textScale_;

@@ -1,9 +1,12 @@
 #pragma once
 // One font of the game: its glyph atlas, drawn as textured quads in view pixels, 50 glyphs to a
 // draw call. A font is made from a row of the font table (face name, size in points at 96 dots
-// per inch, style and effect flags) and gets its atlas once, at start-up.
+// per inch, style and effect flags) and gets its atlas once, at start-up: its glyphs are
+// rasterised, uploaded to rows of a glyph page (its own, or one shared with other fonts) and
+// their bitmaps freed. After a device reset the glyphs are rasterised again.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/RenderDevice.h"
@@ -11,6 +14,7 @@
 #include "render/GlyphAtlas.h"
 
 class FontFaces;
+class GlyphPage;
 
 enum FontFlag : std::uint32_t {
     kFontBold = 1,
@@ -37,10 +41,22 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    // Rasterises the glyphs of the best matching face and uploads the atlas.
+    // Rasterises the glyphs of the best matching face and uploads them to a page of their own.
+    // The faces must outlive the font (a device reset rasterises again).
     AtlasResult CreateAtlas(RenderDevice& device, const FontFaces& faces);
-    // The draw batch, and the atlas texture while the device has it. The atlas's pixels stay in
-    // memory, so that a device reset, which loses every texture, costs no new rasterising.
+    // Only the rasterising: the glyphs wait for PlaceAtlas (ShareGlyphPages) or
+    // RestoreDeviceObjects.
+    AtlasResult RasteriseGlyphs(RenderDevice& device, const FontFaces& faces);
+    // The atlas rows the waiting glyphs take; 0 when none wait.
+    int WaitingRows() const;
+    // Uploads the waiting glyphs to the page's rows from top on and frees their bitmaps; false
+    // (the glyphs still waiting) when the page has no texture or the upload fails.
+    bool PlaceAtlas(std::shared_ptr<GlyphPage> page, int top);
+    // A font without an atlas (after ReleaseDeviceObjects) rasterises its glyphs again, to wait
+    // for a page; false when it has an atlas, glyphs waiting, or nothing to rasterise from.
+    bool RasteriseGlyphsAgain();
+    // The draw batch, and the atlas while the device has it: a font without one rasterises its
+    // glyphs again (a device reset loses every texture) and places them on a page of its own.
     bool RestoreDeviceObjects();
     void ReleaseDeviceObjects();
     void DeleteAtlas();
@@ -60,9 +76,10 @@ public:
     int PixelSize() const;
     float LineHeight() const;
     float TextScale() const { return textScale_; }
+    // The page the glyphs were placed on (0 by 0 and no texture before that).
     int AtlasWidth() const { return atlasWidth_; }
     int AtlasHeight() const { return atlasHeight_; }
-    TextureId Atlas() const { return atlas_; }
+    TextureId Atlas() const;
     const GlyphSpacing& Spacing(int slot) const { return spacing_[slot]; }
     const GlyphTexRect& TexCoords(int slot) const { return texCoords_[slot]; }
     // The rows of the line's cell that the ink of its characters covers (top equals bottom when
@@ -72,16 +89,16 @@ public:
 private:
     void AppendGlyph(float x, float y, float w, float h, Color color, const GlyphTexRect& tex);
     void FlushBatch();
-    bool UploadAtlas();
-    void DestroyAtlasTexture();
+    AtlasResult Rasterise();
 
     FixedWString<80> faceName_;
     std::int32_t size_;
     std::uint32_t flags_;
     RenderDevice* device_ = nullptr;
-    TextureId atlas_ = kNoTexture;
-    int atlasUsedHeight_ = 0;
-    std::vector<std::uint8_t> atlasCoverage_;  // kept for uploads after a device reset
+    FontFace* face_ = nullptr;  // kept for rasterising again after a device reset
+    GlyphSynthesis synthesis_;
+    std::unique_ptr<GlyphAtlas> waiting_;  // rasterised glyphs not yet on a page
+    std::shared_ptr<GlyphPage> page_;
     std::array<GlyphSpacing, kGlyphSlotCount> spacing_{};
     int atlasWidth_ = 0, atlasHeight_ = 0;
     float textScale_ = 1.0f;

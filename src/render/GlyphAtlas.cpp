@@ -1,6 +1,7 @@
 #include "render/GlyphAtlas.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Trace.h"
 
@@ -92,6 +93,51 @@ bool BuildGlyphAtlas(const FontFace& face, const GlyphSynthesis& synthesis, int 
     atlas.coverage.resize(static_cast<std::size_t>(side) * atlas.usedHeight);
     atlas.coverage.shrink_to_fit();
     return true;
+}
+
+namespace {
+
+// The texel each pixel of a side of `span` pixels shows; false when every pixel shows its own.
+bool TexelMap(const RenderDevice& device, int span, std::vector<int>& map) {
+    map.resize(static_cast<std::size_t>(span));
+    bool resampled = false;
+    for (int pixel = 0; pixel < span; ++pixel) {
+        map[pixel] = std::clamp(device.QuadTexel(span, pixel), 0, span - 1);
+        resampled |= map[pixel] != pixel;
+    }
+    return resampled;
+}
+
+}  // namespace
+
+void ResampleGlyphCells(GlyphAtlas& atlas, const RenderDevice& device) {
+    const float side = static_cast<float>(atlas.width);
+    std::vector<int> columns, rows;
+    std::vector<std::uint8_t> cell;
+    for (int slot = kFirstGlyphSlot; slot < kGlyphSlotCount; ++slot) {
+        const GlyphTexRect& t = atlas.texCoords[slot];
+        const int left = static_cast<int>(std::lround(t.left * side));
+        const int top = static_cast<int>(std::lround(t.top * side));
+        const int width = static_cast<int>(std::lround(t.right * side)) - left;
+        const int height =
+            std::min(static_cast<int>(std::lround(t.bottom * side)), atlas.usedHeight) - top;
+        if (width <= 0 || height <= 0) continue;
+        const bool across = TexelMap(device, width, columns);
+        const bool down = TexelMap(device, height, rows);
+        if (!across && !down) continue;
+        cell.resize(static_cast<std::size_t>(width) * height);
+        auto at = [&](int column, int row) -> std::uint8_t& {
+            return atlas
+                .coverage[static_cast<std::size_t>(top + row) * atlas.width + left + column];
+        };
+        for (int row = 0; row < height; ++row)
+            for (int column = 0; column < width; ++column)
+                cell[static_cast<std::size_t>(row) * width + column] = at(column, row);
+        for (int row = 0; row < height; ++row)
+            for (int column = 0; column < width; ++column)
+                at(column, row) =
+                    cell[static_cast<std::size_t>(rows[row]) * width + columns[column]];
+    }
 }
 
 std::vector<std::uint32_t> AtlasTexels(const std::vector<std::uint8_t>& coverage) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/FontFace.h"
+#include "platform/RenderDevice.h"
 #include "render/GlyphSlots.h"
 
 struct GlyphSpacing {
@@ -43,6 +44,11 @@ int AtlasSideFor(int maxTextureSize);
 // the atlas or far taller than its line is drawn as missing, with one trace for the atlas.
 bool BuildGlyphAtlas(const FontFace& face, const GlyphSynthesis& synthesis, int side,
                      GlyphAtlas& atlas);
+
+// Rewrites every glyph's cell as a device whose triangle filling samples by texel(span, pixel)
+// (RenderDevice::QuadTexel) shows it, so that a glyph drawn one texel a pixel looks as it does
+// drawn as two triangles.
+void ResampleGlyphCells(GlyphAtlas& atlas, const RenderDevice& device);
 
 // Atlas texels: no coverage is fully transparent, any other coverage v is white with alpha v.
 std::vector<std::uint32_t> AtlasTexels(const std::vector<std::uint8_t>& coverage);

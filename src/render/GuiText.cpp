@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Trace.h"
+#include "render/GlyphPages.h"
 #include "render/GlyphSlots.h"
 
 namespace {
@@ -38,20 +39,36 @@ std::uint32_t WithAlpha(std::uint32_t argb, int alpha) {
 void GuiText::LoadFonts(RenderDevice& device, FontFaces faces, const FontTable& table) {
     fonts_ = {};
     colours_ = {};
+    device_ = &device;
     faces_ = std::move(faces);
     std::copy(table.colours.begin(), table.colours.end(), colours_.begin());
     for (std::size_t slot = 0; slot < table.fonts.size(); ++slot) {
         const FontRow& row = table.fonts[slot];
         auto font = std::make_unique<Font>(row.faceName, row.size, row.flags);
-        const AtlasResult result = font->CreateAtlas(device, faces_);
+        const AtlasResult result = font->RasteriseGlyphs(device, faces_);
         if (result != AtlasResult::Ok) {
             Trace(u"font %d (%s %d) has no atlas: %d", int(slot), row.faceName, row.size,
                   static_cast<int>(result));
             continue;
         }
-        if (!font->RestoreDeviceObjects()) continue;
         fonts_[slot] = std::move(font);
     }
+    ShareAtlases();
+    for (auto& font : fonts_) {
+        if (font && !font->RestoreDeviceObjects()) {
+            Trace(u"font %s %d has no atlas: %d", font->FaceName(), font->Size(),
+                  static_cast<int>(AtlasResult::NoTexture));
+            font.reset();
+        }
+    }
+}
+
+// Every font's waiting glyphs onto pages shared by all the fonts.
+void GuiText::ShareAtlases() {
+    if (!device_) return;
+    std::array<Font*, kFontSlotCount> fonts{};
+    for (std::size_t i = 0; i < fonts_.size(); ++i) fonts[i] = fonts_[i].get();
+    ShareGlyphPages(*device_, fonts);
 }
 
 void GuiText::LoadGameFonts(RenderDevice& device) {
@@ -207,6 +224,10 @@ void GuiText::ReleaseDeviceObjects() {
 }
 
 void GuiText::RestoreDeviceObjects() {
+    for (auto& font : fonts_) {
+        if (font) font->RasteriseGlyphsAgain();
+    }
+    ShareAtlases();
     for (auto& font : fonts_) {
         if (font) font->RestoreDeviceObjects();
     }

@@ -39,8 +39,9 @@ class GuiText {
 public:
     static constexpr int kShadowColour = 2;  // also the colour of outlines
 
-    // Takes the faces and makes one font per font row: its atlas, then its device objects; a
-    // font that fails either leaves its slot empty.
+    // Takes the faces and makes one font per font row: its glyphs, placed with those of the other
+    // fonts on shared glyph pages, then its device objects; a font that fails either leaves its
+    // slot empty.
     void LoadFonts(RenderDevice& device, FontFaces faces, const FontTable& table);
     // The same with the game's font files and "text\font.txt" from the archives.
     void LoadGameFonts(RenderDevice& device);
@@ -59,10 +60,12 @@ public:
     WrappedText MeasureWrapped(int font, const TextRect& rect, WStringView text,
                                std::uint32_t flags) const;
 
+    // The pages go with the device; restoring rasterises every font again and shares new pages.
     void ReleaseDeviceObjects();
     void RestoreDeviceObjects();
 
 private:
+    void ShareAtlases();
     // Splits the text into words at spaces and hands each line of words that fits to
     // sink(line, width). Nothing is allocated once its line buffer has grown (text is drawn
     // every frame).
@@ -79,6 +82,7 @@ private:
     void DrawTextFiltered(int font, float x, float y, int colour, WStringView text, int alpha,
                           Font::GlyphFilter only);
 
+    RenderDevice* device_ = nullptr;
     FontFaces faces_;
     std::array<std::unique_ptr<Font>, kFontSlotCount> fonts_;
     std::array<std::uint32_t, kTextColourCount> colours_{};

@@ -5,6 +5,7 @@
 #include "platform/Trace.h"
 #include "render/Font.h"
 #include "render/GlyphAtlas.h"
+#include "render/GlyphPages.h"
 #include "render/GlyphSlots.h"
 #include "support/RenderTestSupport.h"
 
@@ -139,16 +140,19 @@ TEST(GlyphAtlasTest, TexelsAreWhiteWithCoverageAsAlpha) {
     EXPECT_EQ(AtlasSideFor(512), 512);
 }
 
-TEST_F(FontTest, AtlasIsOneTextureOfTheFullSize) {
-    EXPECT_EQ(font.AtlasWidth(), 1024);
-    EXPECT_EQ(font.AtlasHeight(), 1024);
-    EXPECT_FLOAT_EQ(font.TextScale(), 1.0f);
+TEST_F(FontTest, AtlasIsOnePageAsTallAsItsRowsAndNoBitmapIsKept) {
     EXPECT_EQ(font.PixelSize(), 16);  // 12 points at 96 dots per inch
+    // 16 pixels of DejaVu Sans: ascender 15 and descender 4 make the line; the 480 glyphs take
+    // 119 rows of the 1024 columns, and the page is the next power of two.
+    EXPECT_FLOAT_EQ(font.LineHeight(), 19.0f);
+    EXPECT_EQ(font.AtlasWidth(), 1024);
+    EXPECT_EQ(font.AtlasHeight(), 128);
+    EXPECT_FLOAT_EQ(font.TextScale(), 1.0f);
     const RecordedTexture* atlas = device.Texture(font.Atlas());
     ASSERT_NE(atlas, nullptr);
     EXPECT_EQ(atlas->width, 1024);
-    // 16 pixels of DejaVu Sans: ascender 15 and descender 4 make the line.
-    EXPECT_FLOAT_EQ(font.LineHeight(), 19.0f);
+    EXPECT_EQ(atlas->height, 128);
+    EXPECT_EQ(font.WaitingRows(), 0);
 }
 
 TEST_F(FontTest, QuadsFollowTheSpacingAndLineFeeds) {
@@ -231,7 +235,7 @@ TEST_F(FontTest, MeasuresTheWidestLineAndOneLineHeightPerLineFeed) {
     EXPECT_EQ(font.MeasureText(u""), (TextExtent{0, 19}));
 }
 
-TEST_F(FontTest, DeviceResetReuploadsTheAtlasWithoutRasterising) {
+TEST_F(FontTest, DeviceResetRasterisesTheSameAtlasAgain) {
     const TextureId before = font.Atlas();
     const std::vector<std::uint32_t> pixels = device.Texture(before)->pixels;
     font.ReleaseDeviceObjects();
@@ -240,6 +244,7 @@ TEST_F(FontTest, DeviceResetReuploadsTheAtlasWithoutRasterising) {
     ASSERT_TRUE(font.RestoreDeviceObjects());
     ASSERT_NE(device.Texture(font.Atlas()), nullptr);
     EXPECT_EQ(device.Texture(font.Atlas())->pixels, pixels);
+    EXPECT_EQ(font.WaitingRows(), 0);
     EXPECT_TRUE(font.DrawText(0, 0, 0xFFFFFFFF, u"A"));
 }
 
@@ -360,4 +365,98 @@ TEST(FontFacesTest, FamilyAndStyleChooseTheFaceAndSynthesiseTheRest) {
         EXPECT_EQ(choice.synthesis.slant, k.slant);
         EXPECT_EQ(choice.familyFound, k.found);
     }
+}
+
+TEST(GlyphPagesTest, BlocksGoTallestFirstOntoTheFirstPageWithRoom) {
+    struct Case {
+        std::vector<int> rows;
+        std::vector<GlyphPagePlan::Place> places;
+        std::vector<int> heights;
+    };
+    const Case cases[] = {
+        {{119, 119, 119}, {{0, 0}, {0, 119}, {0, 238}}, {512}},
+        {{1024}, {{0, 0}}, {1024}},
+        {{1}, {{0, 0}}, {1}},
+        // The demo's eleven fonts: three full pages and a small one.
+        {{167, 119, 305, 89, 584, 167, 119, 239, 943, 207, 113},
+         {{2, 239 + 207},
+          {1, 889},
+          {1, 584},
+          {3, 0},
+          {1, 0},
+          {2, 239 + 207 + 167},
+          {2, 239 + 207 + 167 + 167},
+          {2, 0},
+          {0, 0},
+          {2, 239},
+          {2, 239 + 207 + 167 + 167 + 119}},
+         {1024, 1024, 1024, 128}},
+    };
+    for (const Case& c : cases) {
+        const GlyphPagePlan plan = PlanGlyphPages(c.rows, 1024);
+        ASSERT_EQ(plan.places.size(), c.places.size());
+        for (std::size_t i = 0; i < c.places.size(); ++i) {
+            EXPECT_EQ(plan.places[i].page, c.places[i].page) << i;
+            EXPECT_EQ(plan.places[i].top, c.places[i].top) << i;
+        }
+        EXPECT_EQ(plan.pageHeights, c.heights);
+    }
+}
+
+// Fonts on shared pages draw the same quads from the same texels as fonts with pages of their
+// own; the page holds no bitmap twice and survives a device reset with the same pixels.
+TEST(GlyphPagesTest, SharedPagesDrawExactlyWhatOwnAtlasesDraw) {
+    RecordingRenderDevice device;
+    const std::vector<WString> lines =
+        TableLines({"face\tsize\tstyle\teffect", "DejaVu Sans\t12\tregular\tnone",
+                    "DejaVu Sans\t20\tbold\tnone", "DejaVu Sans\t9\tregular\tshadow"});
+    GuiText text;
+    text.LoadFonts(device, DejaVuFaces(), ParseFontTable(lines));
+    ASSERT_EQ(device.textures.size(), 1u);
+    const FontFaces faces = DejaVuFaces();
+    const struct {
+        int size;
+        std::uint32_t flags;
+    } own[] = {{12, 0}, {20, kFontBold}, {9, kFontShadow}};
+    auto texelsOf = [&](const Font& font, int slot) {
+        const RecordedTexture& page = *device.Texture(font.Atlas());
+        const GlyphTexRect& t = font.TexCoords(slot);
+        std::vector<std::uint32_t> texels;
+        for (int y = int(t.top * page.height); y < int(t.bottom * page.height); ++y)
+            for (int x = int(t.left * page.width); x < int(t.right * page.width); ++x)
+                texels.push_back(page.pixels[std::size_t(y) * page.width + x]);
+        return texels;
+    };
+    auto checkAgainstOwnAtlases = [&] {
+        for (int i = 0; i < 3; ++i) {
+            const Font& shared = *text.FontAt(i);
+            EXPECT_EQ(shared.WaitingRows(), 0);
+            Font alone(u"DejaVu Sans", own[i].size, own[i].flags);
+            ASSERT_EQ(alone.CreateAtlas(device, faces), AtlasResult::Ok);
+            ASSERT_TRUE(alone.RestoreDeviceObjects());
+            EXPECT_EQ(shared.LineHeight(), alone.LineHeight());
+            for (int slot = kFirstGlyphSlot; slot < kGlyphSlotCount; ++slot) {
+                ASSERT_EQ(texelsOf(shared, slot), texelsOf(alone, slot)) << i << " " << slot;
+                ASSERT_EQ(shared.Spacing(slot), alone.Spacing(slot));
+            }
+            device.ClearCalls();
+            text.FontAt(i)->DrawText(3, 7, 0xFFFFFFFF, u"Keldmoor \u0416!");
+            alone.DrawText(3, 7, 0xFFFFFFFF, u"Keldmoor \u0416!");
+            const auto calls = device.CallsOf(RecordedCallKind::DrawTriangles);
+            ASSERT_EQ(calls.size(), 2u);
+            ASSERT_EQ(calls[0]->vertices.size(), calls[1]->vertices.size());
+            for (std::size_t v = 0; v < calls[0]->vertices.size(); ++v) {
+                EXPECT_EQ(calls[0]->vertices[v].x, calls[1]->vertices[v].x);
+                EXPECT_EQ(calls[0]->vertices[v].y, calls[1]->vertices[v].y);
+            }
+        }
+    };
+    checkAgainstOwnAtlases();
+    const std::vector<std::uint32_t> before = device.textures.begin()->second.pixels;
+    text.ReleaseDeviceObjects();
+    EXPECT_TRUE(device.textures.empty());
+    text.RestoreDeviceObjects();
+    ASSERT_EQ(device.textures.size(), 1u);
+    EXPECT_EQ(device.textures.begin()->second.pixels, before);
+    checkAgainstOwnAtlases();
 }

@@ -58,7 +58,7 @@ TEST_F(GameFontsTest, FacesFromTheFontFolderServeTheTablesRows) {
     ASSERT_NE(text.FontAt(2), nullptr);
     EXPECT_GT(text.FontAt(2)->MeasureText(u"W").width, text.FontAt(0)->MeasureText(u"W").width);
     EXPECT_EQ(text.Colour(0), 0xFFFAF0E6u);
-    EXPECT_EQ(device.textures.size(), 2u);
+    EXPECT_EQ(device.textures.size(), 1u);  // both fonts' glyphs on one shared page
 }
 
 TEST_F(GameFontsTest, WithoutTheTableThereAreNoFontsAndNoColours) {

@@ -243,7 +243,7 @@ TEST_F(GuiTextTest, ReleaseAndRestoreKeepEveryFontDrawing) {
     text.DrawTextAt(kPlain, 0, 0, 0, u"A", 255);
     EXPECT_TRUE(device.CallsOf(RecordedCallKind::DrawTriangles).empty());
     text.RestoreDeviceObjects();
-    EXPECT_EQ(device.textures.size(), 3u);
+    EXPECT_EQ(device.textures.size(), 1u);  // the three fonts share one glyph page
     text.DrawTextAt(kPlain, 0, 0, 0, u"A", 255);
     EXPECT_EQ(device.CallsOf(RecordedCallKind::DrawTriangles).size(), 1u);
 }
