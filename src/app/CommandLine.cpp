@@ -62,6 +62,8 @@ const std::vector<ValuedOption>& ValuedOptions() {
          [](LaunchOptions& o, const std::string& v) { return TakePath(o.dumpStateFile, v); }},
         {"--screenshot", "a file",
          [](LaunchOptions& o, const std::string& v) { return TakePath(o.screenshotFile, v); }},
+        {"--record", "a file",
+         [](LaunchOptions& o, const std::string& v) { return TakePath(o.recordFile, v); }},
         {"--audio-file", "a file",
          [](LaunchOptions& o, const std::string& v) { return TakePath(o.audioFile, v); }},
         {"--exec", "an event script",
@@ -84,6 +86,8 @@ const std::vector<std::pair<std::string_view, bool LaunchOptions::*>>& Flags() {
         {"-V", &LaunchOptions::version},
         {"--tell-paths", &LaunchOptions::tellPaths},
         {"--check", &LaunchOptions::check},
+        {"--inspect", &LaunchOptions::inspect},
+        {"--watch", &LaunchOptions::watch},
     };
     return flags;
 }
@@ -213,6 +217,11 @@ std::string UsageText() {
            "  --dump-state-at T FILE  write the game's state at T seconds as JSON (repeatable)\n"
            "  --audio-file FILE     write the mixed sound as WAV\n"
            "  --exec SCRIPT         queue an event script after the start-up script\n"
+           "  --record FILE         write the input as a replay file, with game-clock times\n"
+           "Authoring:\n"
+           "  --inspect             start with the inspector on (F3 toggles it)\n"
+           "  --watch               reload the scene and texts when data/*.dat change (F5 "
+           "reloads by hand)\n"
            "Every option with a value may also be written --name=value.\n";
 }
 

@@ -29,7 +29,10 @@ struct LaunchOptions {
     std::vector<TimedOutput> screenshotsAt;
     std::vector<TimedOutput> stateDumpsAt;  // --dump-state-at: the state dump at a time
     std::optional<std::filesystem::path> audioFile;
-    std::optional<std::string> execScript;  // --exec: queued after the start-up script
+    std::optional<std::string> execScript;            // --exec: queued after the start-up script
+    std::optional<std::filesystem::path> recordFile;  // --record: the input as a replay file
+    bool inspect = false;  // --inspect: the inspector is on from the start (F3 toggles it)
+    bool watch = false;    // --watch: reload the scene when the data archives change
     bool help = false;
     bool version = false;
     bool tellPaths = false;  // --tell-paths: where the player's files live

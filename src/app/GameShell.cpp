@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/Automation.h"
+#include "app/InputRecorder.h"
 #include "app/LaunchChecks.h"
 #include "app/PlayerScreenshot.h"
 #include "app/ProfileSaves.h"
@@ -120,22 +121,60 @@ bool GameShell::Start() {
     automation_ = std::make_unique<Automation>(
         options_, std::move(replay_),
         [this](const SyntheticInput& input) { window_->PostInput(input); });
+    const std::uint32_t seed = options_.seed ? *options_.seed : TickCount();
+    if (!StartRecording(seed)) return false;
+    reload_ = std::make_unique<HotReload>(g_app.dataFolder, options_.watch);
+    authoring_ = std::make_unique<AuthoringPasses>(passes_, *reload_);
+    authoring_->inspector().SetOn(options_.inspect);
+    windowProcedure_.SetAuthorKeys([this](int key) { return AuthorKey(key); });
     loop_ = std::make_unique<FrameLoop>(
-        *window_, [this](const WindowMessage& message) { windowProcedure_.Handle(message); },
-        passes_, g_renderDevice, automation_.get());
+        *window_,
+        [this](const WindowMessage& message) {
+            if (recording_) recording_->Note(message, automation_->GameSeconds());
+            windowProcedure_.Handle(message);
+        },
+        *authoring_, g_renderDevice, automation_.get());
     // A renderer that does not wait for the display would draw the menu hundreds of times a
     // second; automation's fixed clock and headless runs go as fast as they can.
     if (!options_.headless && options_.fixedDt <= 0 && !window_->Device().PresentsWithVsync()) {
         const int rate = window_->RefreshRate();
         loop_->SetFramePeriod(1000.0 / (rate > 0 ? rate : kDefaultFrameRate));
     }
-    AppStartUp();
+    AppStartUp(seed);
     // The window opens as the active one; the window system's focus events follow from here.
     WindowMessage activate;
     activate.kind = MessageKind::Activate;
     activate.flag = true;
     windowProcedure_.Handle(activate);
     return true;
+}
+
+bool GameShell::StartRecording(std::uint32_t seed) {
+    if (!options_.recordFile) return true;
+    std::string header = "keldmoor " KELDMOOR_VERSION " input recording of " +
+                         g_app.dataFolder.string() + "\nplay it back with: keldmoor --data " +
+                         g_app.dataFolder.string() + " --seed " + std::to_string(seed);
+    if (options_.fixedDt > 0) header += " --fixed-dt " + InputRecorder::Number(options_.fixedDt);
+    header += " --replay " + options_.recordFile->string();
+    if (options_.execScript) header += "\n(the run queued --exec \"" + *options_.execScript + "\")";
+    recording_ = std::make_unique<RecordingFile>();
+    if (recording_->Open(*options_.recordFile, header)) return true;
+    std::fprintf(stderr, "keldmoor: cannot write the recording %s\n", options_.recordFile->c_str());
+    recording_.reset();
+    exitCode_ = 1;
+    return false;
+}
+
+bool GameShell::AuthorKey(int key) {
+    if (key == vk::kF3) {
+        authoring_->inspector().Toggle();
+        return true;
+    }
+    if (key == vk::kF5) {
+        reload_->Request();
+        return true;
+    }
+    return false;
 }
 
 void GameShell::UseWindowDevice() {
@@ -180,7 +219,7 @@ void GameShell::CreateSingletons() {
     singletons_->gui.Services().fade.HoldBlack();
 }
 
-void GameShell::AppStartUp() {
+void GameShell::AppStartUp(std::uint32_t seed) {
     Trace(u"AppStartUp ()");
     CreateSingletons();
     // Without the splash logo the game starts at the main menu.
@@ -194,7 +233,7 @@ void GameShell::AppStartUp() {
             g_eventQueue->enqueueScript(Utf8ToUtf16(*options_.execScript), nullptr);
     }
     window_->ShowSystemCursor(false);
-    SeedRandom(options_.seed ? *options_.seed : TickCount());
+    SeedRandom(seed);
     UpdateCursorClip();
 }
 
@@ -228,6 +267,11 @@ int GameShell::Finish() {
     if (g_soundManager && !g_soundManager->FinishRecording()) {
         std::fprintf(stderr, "keldmoor: cannot write the sound file %s\n",
                      g_runOptions.audioFile.c_str());
+        exitCode_ = 1;
+    }
+    if (recording_ && !recording_->Close(automation_->GameSeconds())) {
+        std::fprintf(stderr, "keldmoor: cannot write the recording %s\n",
+                     options_.recordFile->c_str());
         exitCode_ = 1;
     }
     SaveProfileAtExit();

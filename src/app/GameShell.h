@@ -13,6 +13,8 @@
 #include "app/SingletonInput.h"
 #include "app/SingletonPasses.h"
 #include "app/WindowProcedure.h"
+#include "app/authoring/AuthoringPasses.h"
+#include "app/authoring/HotReload.h"
 #include "platform/ScopedGlobal.h"
 #include "platform/SingleInstance.h"
 #include "platform/Singletons.h"
@@ -20,6 +22,7 @@
 class ArchiveManager;
 class Automation;
 class GameWindow;
+class RecordingFile;
 struct ShellSingletons;
 
 class GameShell {
@@ -42,11 +45,18 @@ public:
     // Flips between window and full screen, releasing and restoring the device resources around
     // the switch; saves the settings.
     void ToggleFullscreen();
+    AuthoringPasses* Authoring() const { return authoring_.get(); }
+    HotReload* Reload() const { return reload_.get(); }
 
 private:
     // The window's renderer becomes the graphics device; its limits go into the globals.
     void UseWindowDevice();
-    void AppStartUp();
+    void AppStartUp(std::uint32_t seed);
+    // --record: the file, with how to play it back; false (and the exit code) when it cannot
+    // be written.
+    bool StartRecording(std::uint32_t seed);
+    // F3 and F5.
+    bool AuthorKey(int key);
     void CreateSingletons();
     void Repaint();
 
@@ -69,6 +79,9 @@ private:
     SingletonInput input_;
     WindowProcedure windowProcedure_;
     std::unique_ptr<Automation> automation_;
+    std::unique_ptr<RecordingFile> recording_;
+    std::unique_ptr<HotReload> reload_;
+    std::unique_ptr<AuthoringPasses> authoring_;
     std::unique_ptr<FrameLoop> loop_;
     int exitCode_ = 0;
     bool started_ = false;

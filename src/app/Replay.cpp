@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/GameWindow.h"
+#include "platform/Text.h"
 #include "platform/WindowMessage.h"
 
 namespace {
@@ -25,19 +26,21 @@ bool ParseNumber(std::string_view word, double& value) {
            std::isfinite(value);
 }
 
+struct NamedKey {
+    std::string_view name;
+    int key;
+    bool alt;
+};
+
+// Keys with a name of their own; letters and digits are named by their character.
+constexpr NamedKey kNamedKeys[] = {
+    {"escape", vk::kEscape, false},  {"return", vk::kReturn, false},   {"space", vk::kSpace, false},
+    {"backspace", vk::kBack, false}, {"delete", vk::kDelete, false},   {"f3", vk::kF3, false},
+    {"f5", vk::kF5, false},          {"f11", vk::kF11, false},         {"f12", vk::kF12, false},
+    {"alt+f4", vk::kF4, true},       {"alt+return", vk::kReturn, true}};
+
 bool ParseKey(std::string_view name, ReplayEvent& event) {
-    struct Named {
-        std::string_view name;
-        int key;
-        bool alt;
-    };
-    static constexpr Named kNames[] = {
-        {"escape", vk::kEscape, false},   {"return", vk::kReturn, false},
-        {"space", vk::kSpace, false},     {"backspace", vk::kBack, false},
-        {"delete", vk::kDelete, false},   {"f11", vk::kF11, false},
-        {"f12", vk::kF12, false},         {"alt+f4", vk::kF4, true},
-        {"alt+return", vk::kReturn, true}};
-    for (const Named& named : kNames) {
+    for (const NamedKey& named : kNamedKeys) {
         if (name == named.name) {
             event.key = named.key;
             event.alt = named.alt;
@@ -94,8 +97,8 @@ std::string ParseLine(std::string_view line, ReplayEvent& event) {
         const std::string_view name = TakeWord(line);
         if (!ParseKey(name, event))
             return "unknown key name \"" + std::string(name) +
-                   "\" (the keys are escape, return, space, backspace, delete, a..z, 0..9, f11, "
-                   "f12, alt+f4 and alt+return)";
+                   "\" (the keys are escape, return, space, backspace, delete, a..z, 0..9, f3, "
+                   "f5, f11, f12, alt+f4 and alt+return)";
         return TakeWord(line).empty() ? "" : "too many words";
     }
     if (verb == "text") {
@@ -103,6 +106,17 @@ std::string ParseLine(std::string_view line, ReplayEvent& event) {
         const std::size_t start = std::min(line.find_first_not_of(" \t"), line.size());
         event.text = std::string(line.substr(start));
         return event.text.empty() ? "text needs the characters to type" : "";
+    }
+    if (verb == "char") {
+        // One typed character by its code: the form for a space, which a text line cannot
+        // start with.
+        event.kind = Kind::Text;
+        double code = 0;
+        if (!ParseNumber(TakeWord(line), code) || code != std::floor(code) || code < 32 ||
+            code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return "char needs a character code from 32 to 1114111 (not a surrogate)";
+        event.text = CodePointToUtf8(static_cast<char32_t>(code));
+        return TakeWord(line).empty() ? "" : "too many words";
     }
     if (verb == "focus") {
         event.kind = Kind::Focus;
@@ -122,6 +136,26 @@ ReplayParse& Refused(ReplayParse& result, int lineNumber, std::string error) {
 }
 
 }  // namespace
+
+std::string CodePointToUtf8(char32_t c) {
+    WString units;
+    if (c < 0x10000) {
+        units += static_cast<char16_t>(c);
+    } else {
+        units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+        units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    }
+    return Utf16ToUtf8(units);
+}
+
+std::string ReplayKeyName(int key, bool alt) {
+    for (const NamedKey& named : kNamedKeys)
+        if (named.key == key && named.alt == alt) return std::string(named.name);
+    if (alt) return "";
+    if (key >= vk::kA && key < vk::kA + 26) return std::string(1, char('a' + (key - vk::kA)));
+    if (key >= vk::k0 && key < vk::k0 + 10) return std::string(1, char('0' + (key - vk::k0)));
+    return "";
+}
 
 ReplayParse ParseReplay(std::string_view text) {
     ReplayParse result;

@@ -6,8 +6,10 @@
 //   2.9 up 60 10          and released
 //   3.0 rclick 10 10      a right press and release
 //   4.0 key escape        a key pressed and released (escape, return, space, backspace, delete,
-//                         a..z, 0..9, f11, f12, alt+f4, alt+return)
+//                         a..z, 0..9, f3, f5, f11, f12, alt+f4, alt+return)
 //   4.2 text Anna         typed characters (the rest of the line, UTF-8)
+//   4.3 char 32           one typed character by its code (a space: a text line cannot start
+//                         with one)
 //   5.0 move 200 100      the pointer moves
 //   6.0 focus off         the game loses activation (and "focus on" regains it)
 //
@@ -36,3 +38,8 @@ struct ReplayParse {
 };
 
 ReplayParse ParseReplay(std::string_view text);
+
+// The name a replay line gives the key (with Alt held or not); empty for a key it cannot name.
+std::string ReplayKeyName(int key, bool alt);
+// One Unicode code point as UTF-8.
+std::string CodePointToUtf8(char32_t c);

@@ -89,6 +89,7 @@ void WindowProcedure::HandleKeyDown(const WindowMessage& message) {
     // The player's own keys, whatever the game shows: full screen and a screenshot.
     if (message.key == vk::kF11) return ToggleFullscreen();
     if (message.key == vk::kF12) return SavePlayerScreenshot();
+    if (authorKeys_ && authorKeys_(message.key)) return;
     const int key = FilterGameKey(message.key);
     if (key == 0) return;
     // While a box is open the keyboard reaches it as typed characters instead.

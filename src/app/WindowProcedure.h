@@ -2,6 +2,8 @@
 // The window procedure: turns each window message into game input and into the shell's reactions
 // (activation, paint, close, device loss). What receives the input is behind InputTargets, so
 // the rules here hold whichever singletons exist.
+#include <functional>
+
 #include "platform/WindowMessage.h"
 
 class InputTargets {
@@ -27,14 +29,20 @@ public:
 
 class WindowProcedure {
 public:
+    // Takes a key press before the game does; true when the key was the handler's.
+    using KeyHandler = std::function<bool(int virtualKey)>;
+
     explicit WindowProcedure(InputTargets& targets) : targets_(targets) {}
     void Handle(const WindowMessage& message);
+    // The author's keys (the inspector, the reload), whatever the game shows.
+    void SetAuthorKeys(KeyHandler handler) { authorKeys_ = std::move(handler); }
 
 private:
     void HandleKeyDown(const WindowMessage& message);
     void HandlePaint();
 
     InputTargets& targets_;
+    KeyHandler authorKeys_;
 };
 
 // The virtual key a key press hands on (Delete as Backspace), or 0 for a key the game ignores.

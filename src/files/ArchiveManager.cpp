@@ -64,6 +64,12 @@ bool ArchiveManager::ContainsFile(WStringView path) {
     return archive && archive->FindEntry(path).has_value();
 }
 
+void ArchiveManager::CloseArchives() {
+    enumerationArchive_ = nullptr;
+    enumerationIndex_ = 0;
+    archives_.clear();
+}
+
 bool ArchiveManager::BeginEnumeration(WStringView folder) {
     enumerationArchive_ = ArchiveOf(folder);
     enumerationIndex_ = 0;

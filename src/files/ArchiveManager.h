@@ -35,6 +35,10 @@ public:
     bool BeginEnumeration(WStringView folder);
     bool NextFile(WStringView folder, WString& name, WStringView fragment);
 
+    // Closes every open archive (and ends an enumeration), so that the next request reads the
+    // archive files anew: the way to see archives that were rewritten while the game runs.
+    void CloseArchives();
+
     std::size_t archiveCount() const { return archives_.size(); }
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
 

@@ -44,6 +44,7 @@ Scene::~Scene() = default;
 
 bool Scene::Load(WStringView path) {
     objects = std::make_unique<SceneObjectList>();
+    this->path = WString(path);
     std::unique_ptr<MemoryFile> file = OpenMemoryFile(path);
     if (!file) return false;
     std::vector<SceneFileProblem> problems;
@@ -105,10 +106,10 @@ void Scene::RefreshAll() {
     objects->ForEach([](SceneObject& object) { object.RefreshVisibility(); });
 }
 
-void Scene::Activate() {
+void Scene::Activate(bool runSceneEvent) {
     objects->ForEach([](SceneObject& object) { object.SetEnabled(true); });
     UpdateMusic();
-    RunSceneEvent();
+    if (runSceneEvent) RunSceneEvent();
 }
 
 void Scene::Deactivate() {

@@ -33,8 +33,9 @@ public:
     // Every object re-evaluates its visibility (the command "update").
     void RefreshAll();
     // Enables every object, updates the music and queues the first true scene event; the scene
-    // manager then makes the scene's screen.
-    void Activate();
+    // manager then makes the scene's screen. A scene reloaded in place is activated without its
+    // scene event: the player did not enter it again.
+    void Activate(bool runSceneEvent = true);
     // Disables every object (their sounds stop).
     void Deactivate();
 
@@ -64,6 +65,7 @@ public:
     // Queues the script of the first scene event whose condition holds.
     void RunSceneEvent();
 
+    WString path;                 // the content path Load read, or empty
     FixedWString<256> name;       // 'SCEN': the file's name with ".hm2"
     FixedWString<32> screenType;  // 'PUZZ': the screen controller's type line
     std::unique_ptr<SceneObjectList> objects;

@@ -36,22 +36,11 @@ bool SceneManager::EnterScene(WStringView sceneName) {
             Trace(u"Scene %s not found", path);
             return false;
         }
-        auto scene = std::make_unique<Scene>();
-        g_sceneUnderConstruction = scene.get();
-        scene->Load(path);
-        ResetFrameClock();
-        taken = scene.get();
-        scenes_.push_back(std::move(scene));
-        g_sceneUnderConstruction = nullptr;
+        taken = &LoadScene(path);
     }
 
     LeaveCurrentScene();
-    g_currentScene = taken;
-    taken->Activate();
-    if (screenCreator_) {
-        screen_ = screenCreator_(*taken);
-        g_currentScreen = screen_.get();
-    }
+    MakeCurrent(*taken, true);
 
     if (!previousName.empty()) {
         DestroyScene(previousName, taken);
@@ -60,6 +49,36 @@ bool SceneManager::EnterScene(WStringView sceneName) {
         // current scene stays loaded.
         scenes_.remove_if([left](const auto& scene) { return scene.get() == left; });
     }
+    return true;
+}
+
+Scene& SceneManager::LoadScene(WStringView path) {
+    auto scene = std::make_unique<Scene>();
+    g_sceneUnderConstruction = scene.get();
+    scene->Load(path);
+    ResetFrameClock();
+    scenes_.push_back(std::move(scene));
+    g_sceneUnderConstruction = nullptr;
+    return *scenes_.back();
+}
+
+void SceneManager::MakeCurrent(Scene& scene, bool runSceneEvent) {
+    g_currentScene = &scene;
+    scene.Activate(runSceneEvent);
+    if (screenCreator_) {
+        screen_ = screenCreator_(scene);
+        g_currentScreen = screen_.get();
+    }
+}
+
+bool SceneManager::ReloadCurrentScene() {
+    Scene* old = g_currentScene;
+    if (!old || old->path.empty() || !ContentFileExists(old->path)) return false;
+    const WString path = old->path;
+    Scene& fresh = LoadScene(path);
+    LeaveCurrentScene();
+    MakeCurrent(fresh, false);
+    scenes_.remove_if([old](const auto& scene) { return scene.get() == old; });
     return true;
 }
 

@@ -31,6 +31,11 @@ public:
     // the file "scenes\<name>.hm2" read anew. The scene that was left is destroyed. False, with
     // nothing changed but `previousName`, when no scene file exists for the name.
     bool EnterScene(WStringView sceneName);
+    // Reads the current scene's file again and puts the new scene in its place, with a new
+    // screen: the game state is untouched, the scene event does not run again and the old scene
+    // is destroyed. False, with nothing changed, when there is no current scene or its file is
+    // gone.
+    bool ReloadCurrentScene();
     // Deactivates the current scene, destroys its screen and clears the current scene.
     void LeaveCurrentScene();
     // Destroys the current screen while its scene is still current, so that its destructor can
@@ -46,6 +51,11 @@ public:
     FixedWString<256> previousName;  // the scene current when the last switch began
 
 private:
+    // Reads a scene file into a new loaded scene.
+    Scene& LoadScene(WStringView path);
+    // Makes a loaded scene current and gives it its screen.
+    void MakeCurrent(Scene& scene, bool runSceneEvent);
+
     std::list<std::unique_ptr<Scene>> scenes_;
     ScreenCreator screenCreator_;
     std::unique_ptr<Screen> screen_;

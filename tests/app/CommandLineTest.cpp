@@ -62,6 +62,10 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_DOUBLE_EQ(o.stateDumpsAt[0].seconds, 3.25);
     EXPECT_EQ(o.stateDumpsAt[0].file, "at.json");
     EXPECT_EQ(*o.audioFile, "mix.wav");
+    const auto authoring = ParseCommandLine({"--inspect", "--watch", "--record", "input.replay"});
+    ASSERT_EQ(authoring.error, "");
+    EXPECT_TRUE(authoring.options.inspect && authoring.options.watch);
+    EXPECT_EQ(*authoring.options.recordFile, "input.replay");
     EXPECT_EQ(ParseCommandLine({"--fullscreen"}).options.fullscreen, true);
     EXPECT_FALSE(ParseCommandLine({}).options.fullscreen.has_value());
 }
@@ -150,12 +154,14 @@ TEST(ReplayTest, ReadsEveryKindOfEvent) {
         "4.2 text Anna Maria\n"
         "5.0 move 200.5 100\n"
         "6.0 focus off\n"
-        "6.5 focus on");
+        "6.5 focus on\n"
+        "7 char 32\n"
+        "7.5 key f3\n");
     ASSERT_EQ(parsed.errorLine, 0) << parsed.error;
     using K = ReplayEvent::Kind;
-    const std::vector<K> kinds = {K::Click, K::Down,  K::Up,   K::RightClick, K::Key,
-                                  K::Key,   K::Key,   K::Key,  K::Key,        K::Text,
-                                  K::Move,  K::Focus, K::Focus};
+    const std::vector<K> kinds = {K::Click, K::Down,  K::Up,    K::RightClick, K::Key,
+                                  K::Key,   K::Key,   K::Key,   K::Key,        K::Text,
+                                  K::Move,  K::Focus, K::Focus, K::Text,       K::Key};
     ASSERT_EQ(parsed.events.size(), kinds.size());
     for (std::size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(parsed.events[i].kind, kinds[i]) << i;
     const auto& e = parsed.events;
@@ -172,6 +178,8 @@ TEST(ReplayTest, ReadsEveryKindOfEvent) {
     EXPECT_FLOAT_EQ(e[10].x, 200.5f);
     EXPECT_FALSE(e[11].focus);
     EXPECT_TRUE(e[12].focus);
+    EXPECT_EQ(e[13].text, " ");
+    EXPECT_EQ(e[14].key, vk::kF3);
 }
 
 TEST(ReplayTest, LinesWithTheSameTimeKeepTheirOrder) {
@@ -201,6 +209,10 @@ TEST(ReplayTest, NamesTheFirstLineThatDoesNotParse) {
         {"1 up 800 0\n", 1},
         {"1 rclick 0 600\n", 1},
         {"1 move 1 nan\n", 1},
+        {"1 char 31\n", 1},
+        {"1 char 55296\n", 1},
+        {"1 char 65.5\n", 1},
+        {"1 char\n", 1},
     };
     for (const auto& [text, line] : cases) {
         const auto parsed = ParseReplay(text);
@@ -217,7 +229,8 @@ TEST(ReplayTest, NamesTheFirstLineThatDoesNotParse) {
 TEST(ReplayTest, MessagesNameTheValidChoices) {
     EXPECT_NE(ParseReplay("1 key f1\n")
                   .error.find("unknown key name \"f1\" (the keys are escape, return, space, "
-                              "backspace, delete, a..z, 0..9, f11, f12, alt+f4 and alt+return)"),
+                              "backspace, delete, a..z, 0..9, f3, f5, f11, f12, alt+f4 and "
+                              "alt+return)"),
               std::string::npos);
     EXPECT_NE(ParseReplay("2 key a\n1 key b\n").error.find("before the line above it"),
               std::string::npos);
