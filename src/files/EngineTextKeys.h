@@ -5,7 +5,7 @@
 //
 // Each entry: the key, the screen types that ask for it (space-separated first words of a
 // scene's screen type; empty when any game does) and where the text is shown: in a button box,
-// in the side panel, or elsewhere (a title, a count, a panel of its own).
+// in a box of the side panel's text size, or elsewhere (a title, a count, a column of its own).
 #include <array>
 
 #include "platform/Text.h"
@@ -62,15 +62,15 @@ enum class EngineTextPlace { ButtonBox, SidePanel, Elsewhere };
     KEY(tomb2, "tomb", SidePanel)                                                          \
     KEY(letter1, "tornletter", SidePanel)                                                  \
     KEY(letter2, "tornletter", SidePanel)                                                  \
-    KEY(clue1, "clues", SidePanel)                                                         \
-    KEY(clue2, "clues", SidePanel)                                                         \
-    KEY(decode1, "decode", SidePanel)                                                      \
-    KEY(decode2, "decode", SidePanel)                                                      \
-    KEY(decode3, "decode", SidePanel)                                                      \
-    KEY(hint1, "cannonball", SidePanel)                                                    \
-    KEY(hint2, "cannonball", SidePanel)                                                    \
-    KEY(hint3, "cannonball", SidePanel)                                                    \
-    KEY(hint4, "cannonball", SidePanel)                                                    \
+    KEY(clue1, "clues", Elsewhere)                                                         \
+    KEY(clue2, "clues", Elsewhere)                                                         \
+    KEY(decode1, "decode", Elsewhere)                                                      \
+    KEY(decode2, "decode", Elsewhere)                                                      \
+    KEY(decode3, "decode", Elsewhere)                                                      \
+    KEY(hint1, "cannonball", Elsewhere)                                                    \
+    KEY(hint2, "cannonball", Elsewhere)                                                    \
+    KEY(hint3, "cannonball", Elsewhere)                                                    \
+    KEY(hint4, "cannonball", Elsewhere)                                                    \
     KEY(hintwin, "cannonball", ButtonBox)                                                  \
     KEY(hintlose, "cannonball", ButtonBox)
 // clang-format on

@@ -2,10 +2,10 @@
 
 #include "files/EngineTextKeys.h"
 #include "render/GuiServices.h"
+#include "ui/SidebarLayout.h"
 
 namespace {
 
-constexpr int kFont = 5;
 constexpr int kColour = 1;
 constexpr int kAlpha = 255;
 
@@ -17,7 +17,7 @@ void DrawTextColumn(std::initializer_list<WStringView> keys, TextRect first, int
     for (const WStringView key : keys) {
         FixedWString<256> text;
         g_guiServices->interfaceTexts.GetInterfaceText(key, text);
-        g_guiServices->text.DrawTextInRect(kFont, rect, kColour, text, kAlpha,
+        g_guiServices->text.DrawTextInRect(kPanelTextFont, rect, kColour, text, kAlpha,
                                            kTextCentreX | kTextCentreY);
         rect.top += step;
         rect.bottom += step;
@@ -25,5 +25,6 @@ void DrawTextColumn(std::initializer_list<WStringView> keys, TextRect first, int
 }
 
 void DrawPuzzleTexts(WStringView firstKey, WStringView secondKey) {
-    DrawTextColumn({firstKey, secondKey, EngineText::solve}, {25, 140, 156, 240}, 90);
+    DrawTextColumn({firstKey, secondKey, EngineText::solve},
+                   {25, 140, 25 + kPanelTextWidth, 140 + kPanelTextHeight}, 90);
 }

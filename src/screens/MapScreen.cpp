@@ -14,6 +14,7 @@
 #include "script/EventQueue.h"
 #include "script/GameState.h"
 #include "ui/Sidebar.h"
+#include "ui/SidebarLayout.h"
 
 namespace {
 
@@ -190,10 +191,10 @@ void MapScreen::Draw() {
 void MapScreen::DrawSidePanel(bool everyDone) const {
     GuiText& text = g_guiServices->text;
     FixedWString<256> line;
-    TextRect rect{25, 150, 156, 250};
+    TextRect rect{25, 150, 25 + kPanelTextWidth, 150 + kPanelTextHeight};
     auto draw = [&](WStringView key) {
         g_guiServices->interfaceTexts.GetInterfaceText(key, line);
-        text.DrawTextInRect(5, rect, 1, line, 255, kCentred);
+        text.DrawTextInRect(kPanelTextFont, rect, 1, line, 255, kCentred);
     };
     auto moveDown = [&](int pixels) {
         rect.top += pixels;

@@ -15,7 +15,7 @@ constexpr int kHeadingFont = 5, kRowFont = 6;
 constexpr int kHeadingColour = 5, kRowColour = 1;
 constexpr TextRect kDocumentsHeading = {25, 150, 156, 190};
 constexpr TextRect kItemsHeading = {26, 150, 154, 190};
-constexpr TextRect kPuzzleText = {25, 150, 156, 250};
+constexpr TextRect kPuzzleText = {25, 150, 25 + kPanelTextWidth, 150 + kPanelTextHeight};
 constexpr int kPuzzleTextStep = 100;
 constexpr int kNarrowTitle = 136;  // narrower titles are drawn in the row font
 constexpr int kHeldAlpha = 64, kDimmedAlpha = 128;
@@ -112,8 +112,8 @@ void Sidebar::DrawListPanel() {
     if (!InventoryScene() || g_currentScreen->solveEnabled) return;
     TextRect rect = kPuzzleText;
     for (WStringView key : {EngineText::puzzle1, EngineText::puzzle2, EngineText::puzzle3}) {
-        g_guiServices->text.DrawTextInRect(kHeadingFont, rect, kRowColour, InterfaceText(key), 255,
-                                           kTextCentreX | kTextCentreY);
+        g_guiServices->text.DrawTextInRect(kPanelTextFont, rect, kRowColour, InterfaceText(key),
+                                           255, kTextCentreX | kTextCentreY);
         rect.top += kPuzzleTextStep;
         rect.bottom += kPuzzleTextStep;
     }

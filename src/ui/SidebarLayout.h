@@ -17,6 +17,11 @@ enum SidebarButton : int {
 };
 inline constexpr int kSidebarButtonCount = 5;
 
+// The side panel's own texts (the map's advice, a puzzle's instructions, the puzzle panel) are
+// drawn in this font, each centred in a box of this size.
+inline constexpr int kPanelTextFont = 5;
+inline constexpr int kPanelTextWidth = 131, kPanelTextHeight = 100;
+
 enum SidebarPanel : std::int16_t { kListPanel = 0, kDocumentsPanel = 1, kItemsPanel = 2 };
 
 inline constexpr std::array<HitRect, kSidebarButtonCount> kSidebarButtonRects = {{

@@ -216,6 +216,16 @@ const BrokenGame kBrokenGames[] = {
      },
      "scenes\\node1_map.hm2: object 3 (SPOT \"lvl\") defaultEvent: the text of \"longword\" does "
      "not fit button box 9: 791 x 19 pixels in 330 x 180 (font 0)"},
+    {"a side panel text too large for the panel",
+     [](TestGame& g) {
+         std::string& table = g.texts["text\\interface.txt"];
+         table.replace(table.find("map1\tText"), 9,
+                       "map1\tChoose a place to explore, then look "
+                       "for every item on its list, and come back "
+                       "to the map when you are done");
+     },
+     "text\\interface.txt: row \"map1\": the text does not fit the side panel: 127 x 152 pixels "
+     "in 131 x 100 (font 5)"},
     {"a damaged scene file",
      [](TestGame& g) {
          g.files["scenes\\cut.hm2"] = {'X', 'X', 'X', 'X', 'N', 'E', 'C', 'S', 'a', 0};

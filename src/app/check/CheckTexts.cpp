@@ -13,6 +13,7 @@
 #include "render/GuiText.h"
 #include "ui/Box.h"
 #include "ui/BoxManager.h"
+#include "ui/SidebarLayout.h"
 
 namespace {
 
@@ -102,9 +103,24 @@ void ContentChecker::CheckTextFit() {
                           std::to_string(rect.Width()) + " x " + std::to_string(rect.Height()) +
                           " (font " + std::to_string(Box::kTextFont) + ")");
     };
+    auto checkPanel = [&](WStringView key) {
+        const InterfaceTextRecord* record = FindRecord(records, key);
+        if (!record || !text.FontAt(kPanelTextFont)) return;
+        const TextRect rect{0, 0, kPanelTextWidth, kPanelTextHeight};
+        const WrappedText wrapped = text.MeasureWrapped(kPanelTextFont, rect, record->text.view(),
+                                                        kTextCentreX | kTextCentreY);
+        if (wrapped.width <= rect.Width() && wrapped.height <= rect.Height()) return;
+        Report({kInterfaceFile, "row " + Quoted(key)},
+               "the text does not fit the side panel: " + std::to_string(wrapped.width) + " x " +
+                   std::to_string(wrapped.height) + " pixels in " + std::to_string(rect.Width()) +
+                   " x " + std::to_string(rect.Height()) + " (font " +
+                   std::to_string(kPanelTextFont) + ")");
+    };
     for (const EngineTextKey& engineKey : kEngineTextKeys) {
         if (engineKey.place == EngineTextPlace::ButtonBox)
             checkBox({kInterfaceFile, "row " + Quoted(engineKey.key)}, 0, engineKey.key);
+        else if (engineKey.place == EngineTextPlace::SidePanel)
+            checkPanel(engineKey.key);
     }
     for (const BoxText& boxText : boxTexts_) checkBox(boxText.place, boxText.box, boxText.key);
 }
