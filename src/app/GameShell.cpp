@@ -208,7 +208,7 @@ void GameShell::CreateSingletons() {
         Trace(u"Sound did not start: the game runs silently");
         sound.reset();
         if (!g_runOptions.audioFile.empty()) {
-            std::fprintf(stderr, "keldmoor: cannot write the sound file %s\n",
+            std::fprintf(stderr, "keldmoor: %s: cannot write the sound file\n",
                          g_runOptions.audioFile.c_str());
             exitCode_ = 1;
         }
@@ -247,7 +247,7 @@ int GameShell::Finish() {
     if (options_.screenshotFile) {
         loop_->RenderFrame();
         if (!WriteScreenshot(*g_renderDevice, *options_.screenshotFile)) {
-            std::fprintf(stderr, "keldmoor: cannot write the screenshot %s\n",
+            std::fprintf(stderr, "keldmoor: %s: cannot write the screenshot\n",
                          options_.screenshotFile->c_str());
             exitCode_ = 1;
         }
@@ -260,12 +260,12 @@ int GameShell::Finish() {
         exitCode_ = 1;
     }
     if (options_.dumpStateFile && !WriteStateDump(*options_.dumpStateFile, loop_->FramesRun())) {
-        std::fprintf(stderr, "keldmoor: cannot write the state dump %s\n",
+        std::fprintf(stderr, "keldmoor: %s: cannot write the state dump\n",
                      options_.dumpStateFile->c_str());
         exitCode_ = 1;
     }
     if (g_soundManager && !g_soundManager->FinishRecording()) {
-        std::fprintf(stderr, "keldmoor: cannot write the sound file %s\n",
+        std::fprintf(stderr, "keldmoor: %s: cannot write the sound file\n",
                      g_runOptions.audioFile.c_str());
         exitCode_ = 1;
     }
@@ -347,13 +347,13 @@ int RunKeldmoor(const std::vector<std::string>& arguments) {
     if (options.replayFile) {
         std::string text;
         if (!ReadWholeFile(*options.replayFile, text)) {
-            std::fprintf(stderr, "keldmoor: cannot read the replay file %s\n",
+            std::fprintf(stderr, "keldmoor: %s: cannot read the replay file\n",
                          options.replayFile->c_str());
             return 2;
         }
         ReplayParse parsedReplay = ParseReplay(text);
         if (parsedReplay.errorLine != 0) {
-            std::fprintf(stderr, "keldmoor: %s:%d: %s\n", options.replayFile->c_str(),
+            std::fprintf(stderr, "keldmoor: %s: line %d: %s\n", options.replayFile->c_str(),
                          parsedReplay.errorLine, parsedReplay.error.c_str());
             return 2;
         }

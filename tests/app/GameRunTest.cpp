@@ -99,10 +99,14 @@ TEST(GameRunTest, BadCommandLinesAndReplaysExitWithTwo) {
     WriteText(folder / "input.txt", "1.0 click 10 10\n# fine\n2.0 clack 10 10\n");
     const GameRun replay = RunGame({"--headless", "--replay", "input.txt"}, "badreplay", folder);
     EXPECT_EQ(replay.exitCode, 2);
-    EXPECT_NE(replay.err.find("input.txt:3:"), std::string::npos) << replay.err;
+    EXPECT_NE(replay.err.find("keldmoor: input.txt: line 3: unknown event"), std::string::npos)
+        << replay.err;
 
     const GameRun missing = RunGame({"--headless", "--replay", "nowhere.txt"}, "noreplay");
     EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.err.find("keldmoor: nowhere.txt: cannot read the replay file"),
+              std::string::npos)
+        << missing.err;
 }
 
 TEST(GameRunTest, TracesGoToStandardErrorOnlyWhenVerbose) {

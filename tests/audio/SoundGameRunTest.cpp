@@ -104,7 +104,7 @@ TEST(SoundGameRun, ASoundFileThatCannotBeWrittenFailsTheRun) {
                                      folder.string(), "--audio-file", file, "--exec", "sound ding"},
                                     "run", folder / "run");
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_NE(run.err.find(std::string("keldmoor: cannot write the sound file ") + file),
+        EXPECT_NE(run.err.find(std::string("keldmoor: ") + file + ": cannot write the sound file"),
                   std::string::npos)
             << run.err;
     }
