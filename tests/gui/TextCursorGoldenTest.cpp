@@ -18,7 +18,7 @@
 #include "platform/ImageEncode.h"
 #include "render/GlyphSlots.h"
 #include "support/GameProcess.h"
-#include "support/golden_picture.h"
+#include "support/GoldenPicture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "platform/ImageDecode.h"
-#include "support/golden_picture.h"
+#include "support/GoldenPicture.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "render/GuiServices.h"
 #include "scene/Hotspot.h"
 #include "scene/Object2D.h"
+#include "support/ObjectTestWorld.h"
 #include "support/QueuedCommands.h"
-#include "support/object_test_world.h"
 
 class PictureWorld : public ObjectTestWorld {
 public:

@@ -19,7 +19,7 @@
 #include "platform/ScopedGlobal.h"
 #include "platform/Singletons.h"
 #include "support/FreshFolder.h"
-#include "support/golden_picture.h"
+#include "support/GoldenPicture.h"
 
 using PixelFunction = std::function<std::uint32_t(int x, int y)>;
 

@@ -1,4 +1,4 @@
-#include "support/particle_test_support.h"
+#include "support/ParticleTestSupport.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,7 +10,7 @@
 #include "support/DemoPlayer.h"
 #include "support/FreshFolder.h"
 #include "support/GameProcess.h"
-#include "support/golden_picture.h"
+#include "support/GoldenPicture.h"
 
 namespace {
 

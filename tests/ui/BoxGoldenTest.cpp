@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "BoxWorld.h"
-#include "support/golden_picture.h"
+#include "support/GoldenPicture.h"
 
 namespace {
 

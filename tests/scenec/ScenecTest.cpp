@@ -1,12 +1,11 @@
 // scenec: compile and decompile, the byte-identical round trip, and the strict checks.
-#include "Scenec.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "Scenec.h"
 #include "files/BinaryFields.h"
 #include "platform/AtomicFile.h"
 #include "scene/KindTag.h"

@@ -9,8 +9,8 @@
 #include "platform/Random.h"
 #include "scene/ParticleSystem.h"
 #include "scene/RingEmitter.h"
-#include "support/golden_picture.h"
-#include "support/particle_test_support.h"
+#include "support/GoldenPicture.h"
+#include "support/ParticleTestSupport.h"
 
 namespace {
 

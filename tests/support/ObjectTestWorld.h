@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "audio/SoundManager.h"
+#include "support/ParticleTestSupport.h"
 #include "support/SceneWorld.h"
-#include "support/particle_test_support.h"
 
 class ObjectTestWorld : public SceneWorld {
 public:

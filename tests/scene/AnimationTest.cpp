@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "scene/Animation2D.h"
+#include "support/ObjectTestWorld.h"
 #include "support/SceneCoreSupport.h"
-#include "support/object_test_world.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "platform/GameWindow.h"
 #include "scene/Object2D.h"
+#include "support/GoldenPicture.h"
 #include "support/PictureTestSupport.h"
-#include "support/golden_picture.h"
 
 namespace {
 

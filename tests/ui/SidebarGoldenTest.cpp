@@ -9,7 +9,7 @@
 #include "platform/GameWindow.h"
 #include "platform/Random.h"
 #include "scene/ChainedEffect.h"
-#include "support/golden_picture.h"
+#include "support/GoldenPicture.h"
 
 namespace {
 

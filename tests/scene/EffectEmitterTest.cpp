@@ -10,7 +10,7 @@
 #include "scene/HaloEmitter.h"
 #include "scene/PathEmitter.h"
 #include "scene/RingEmitter.h"
-#include "support/particle_test_support.h"
+#include "support/ParticleTestSupport.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "platform/Random.h"
 #include "scene/ParticleSystem.h"
+#include "support/ObjectTestWorld.h"
 #include "support/SceneCoreSupport.h"
-#include "support/object_test_world.h"
 
 namespace {
 

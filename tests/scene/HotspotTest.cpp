@@ -1,13 +1,12 @@
 // Hotspots: the mouse-over object and sound, the click sound, keys and the hotspot record.
-#include "scene/Hotspot.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/ScopedGlobal.h"
 #include "render/GuiServices.h"
+#include "scene/Hotspot.h"
 #include "scene/Object2D.h"
+#include "support/ObjectTestWorld.h"
 #include "support/SceneCoreSupport.h"
-#include "support/object_test_world.h"
 
 namespace {
 
