@@ -1,6 +1,7 @@
 // The options box in the built demo, driven by the mouse through a replay: the sliders snap to
 // the nearest of their eleven positions on release, and the sound slider's new volume is heard
-// in the mixed sound file (its test sound plays on each release).
+// in the mixed sound file (its test sound plays on each release). A player who changes the volumes
+// finds them again on the next start.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -112,6 +113,51 @@ TEST(OptionsBoxTest, SlidersSnapOnReleaseAndTheSoundIsHeardAtItsNewVolume) {
     EXPECT_GT(atThree, 200);
     EXPECT_GT(atTen, 2 * atThree);
     EXPECT_LT(atZero, 20);
+}
+
+// A player's way to the options box: the first start's name box takes a name, Play leads to the
+// map, Escape opens the in-game menu and its third row (Options) opens the box. The music is set
+// to 2 and the sound to 3; Done goes back to the menu and Resume closes it.
+const char* const kPlayerSetsVolumes =
+    "3.0 text Anna\n"
+    "3.3 key return\n"
+    "4.0 click 400 330\n"
+    "6.5 key escape\n"
+    "7.5 click 400 303\n"
+    "8.5 down 300 250\n8.7 move 334 250\n8.9 up 334 250\n"
+    "9.5 down 300 322\n9.7 move 353 322\n9.9 up 353 322\n"
+    "10.5 click 400 423\n"
+    "11.0 click 400 203\n";
+
+TEST(OptionsBoxTest, VolumesAPlayerSetsAreReadBackOnTheNextStart) {
+    const std::filesystem::path folder = DemoWithoutSplash("options-saved");
+    std::ofstream(folder / "input.replay") << kPlayerSetsVolumes;
+    const std::string game = (folder / "game").string();
+    const GameRun first =
+        RunGame({"--data", game, "--headless", "--fixed-dt", "0.02", "--seconds", "12", "--replay",
+                 (folder / "input.replay").string(), "--dump-state-at", "10.2", "options.json",
+                 "--dump-state", "first.json"},
+                "options-saved", folder);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const nlohmann::json options = ReadStateDump(folder / "options.json");
+    ASSERT_TRUE(options.is_object()) << first.err;
+    EXPECT_EQ(options["boxes"]["current"].value("number", -1), 5) << "the options box is open";
+    EXPECT_EQ(options["app"]["settings"].value("music", -1), 2);
+    EXPECT_EQ(options["app"]["settings"].value("sound", -1), 3);
+    const nlohmann::json end = ReadStateDump(folder / "first.json");
+    ASSERT_TRUE(end.is_object());
+    EXPECT_TRUE(end["boxes"]["current"].is_null()) << "Done and Resume closed both boxes";
+
+    // The next start, in the same settings folder, begins with the player's volumes.
+    const GameRun next = RunGame({"--data", game, "--headless", "--fixed-dt", "0.02", "--seconds",
+                                  "1", "--dump-state", "next.json"},
+                                 "options-saved", folder);
+    ASSERT_EQ(next.exitCode, 0) << next.err;
+    const nlohmann::json start = ReadStateDump(folder / "next.json");
+    ASSERT_TRUE(start.is_object()) << next.err;
+    EXPECT_EQ(start["app"]["settings"].value("music", -1), 2);
+    EXPECT_EQ(start["app"]["settings"].value("sound", -1), 3);
+    EXPECT_EQ(start["app"]["settings"].value("slot", -1), 1) << "and with the player's slot";
 }
 
 }  // namespace
