@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/FreshFolder.h"
-#include "support/golden_picture.h"
+#include "support/GoldenPicture.h"
 
 namespace {
 
