@@ -44,9 +44,10 @@ TEST(AssetgenRefusalTest, EachBrokenRecipeIsRefusedWithWhereAndWhat) {
         {R"({"size": [8, 8], "background": "red"})", "a.png",
          "assetgen: {r}: background: \"red\" is not a colour: write \"#rrggbb\" or "
          "\"#rrggbbaa\"\n"},
-        {R"({"size": [8, 8], "ops": [{"op": "line", "points": [[0, 0], [4, 4]], "blend": "multiply"}]})",
+        {R"({"size": [8, 8], "ops": [{"op": "line", "points": [[0, 0], [4, 4]], "blend": "screen"}]})",
          "a.png",
-         "assetgen: {r}: ops[0].blend: \"multiply\" is not one of \"over\", \"add\", \"atop\"\n"},
+         "assetgen: {r}: ops[0].blend: \"screen\" is not one of \"over\", \"add\", \"atop\", "
+         "\"multiply\"\n"},
         {R"({"size": [8, 8], "ops": [{"op": "text", "align": "middle", "color": 3}]})", "a.png",
          "assetgen: {r}: ops[0].align: \"middle\" is not one of \"left\", \"center\", \"right\"\n"
          "assetgen: {r}: ops[0].color: 3 is not a colour: write \"#rrggbb\" or \"#rrggbbaa\"\n"},

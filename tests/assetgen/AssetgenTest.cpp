@@ -47,6 +47,26 @@ TEST(AssetgenTest, FramesMoveByLerpWaveAndPulse) {
     EXPECT_EQ(barAt(R"({"wave": [10, 5]})", 0, 5), 10);
 }
 
+TEST(AssetgenTest, MultiplyTintsWhatIsDrawnAndCropKeepsAPart) {
+    // A grey bar on a transparent picture, tinted red by multiplying, then cut to its right half.
+    const json recipe = json::parse(R"({"size": [8, 4], "crop": [4, 0, 4, 4],
+        "ops": [{"op": "rect", "x": 0, "y": 0, "w": 8, "h": 2, "paint": "#808080"},
+                {"op": "fill", "paint": "#ff0000", "blend": "multiply"}]})");
+    const PictureResult picture = DrawPicture(recipe, 0);
+    ASSERT_EQ(picture.error, "");
+    EXPECT_EQ(picture.canvas->width(), 4);
+    EXPECT_EQ(picture.canvas->height(), 4);
+    EXPECT_EQ(PixelAt(*picture.canvas, 1, 0), 0xFF800000u);
+    EXPECT_EQ(PixelAt(*picture.canvas, 1, 3) >> 24, 0u) << "the empty part stays empty";
+
+    for (const char* crop : {"[4, 0, 5, 4]", "[-1, 0, 2, 2]", "[0, 0, 0, 2]", "[1, 2]"}) {
+        const PictureResult refused =
+            DrawPicture(json::parse(std::string(R"({"size": [8, 4], "crop": )") + crop + "}"), 0);
+        EXPECT_EQ(refused.canvas, nullptr) << crop;
+        EXPECT_NE(refused.error.find("\"crop\""), std::string::npos) << refused.error;
+    }
+}
+
 TEST(AssetgenTest, RefusesBrokenPictureRecipes) {
     const std::vector<std::pair<const char*, const char*>> cases = {
         {R"({"size": [0, 10]})", "\"size\""},

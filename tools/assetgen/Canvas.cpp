@@ -41,6 +41,28 @@ void Canvas::Atop(int x, int y, Rgba c, float coverage) {
     d.b += (c.b - d.b) * a;
 }
 
+void Canvas::Multiply(int x, int y, Rgba c, float coverage) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    const float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
+    Rgba& d = pixels_[std::size_t(y) * width_ + x];
+    d.r *= 1 + (c.r - 1) * a;
+    d.g *= 1 + (c.g - 1) * a;
+    d.b *= 1 + (c.b - 1) * a;
+}
+
+bool Canvas::Crop(int x, int y, int width, int height) {
+    if (x < 0 || y < 0 || width < 1 || height < 1 || x + width > width_ || y + height > height_)
+        return false;
+    std::vector<Rgba> part(std::size_t(width) * height);
+    for (int row = 0; row < height; ++row)
+        std::copy_n(pixels_.begin() + std::ptrdiff_t(std::size_t(y + row) * width_ + x), width,
+                    part.begin() + std::ptrdiff_t(std::size_t(row) * width));
+    pixels_ = std::move(part);
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
 void Canvas::Put(int x, int y, Rgba c, float coverage, Compose compose) {
     switch (compose) {
         case Compose::Over:
@@ -51,6 +73,9 @@ void Canvas::Put(int x, int y, Rgba c, float coverage, Compose compose) {
             break;
         case Compose::Atop:
             Atop(x, y, c, coverage);
+            break;
+        case Compose::Multiply:
+            Multiply(x, y, c, coverage);
             break;
     }
 }

@@ -96,7 +96,10 @@ Paint ParsePaint(const json& v, Context& ctx) {
 
 Compose ComposeOf(const json& op) {
     const std::string blend = op.value("blend", std::string("over"));
-    return blend == "add" ? Compose::Add : blend == "atop" ? Compose::Atop : Compose::Over;
+    if (blend == "add") return Compose::Add;
+    if (blend == "atop") return Compose::Atop;
+    if (blend == "multiply") return Compose::Multiply;
+    return Compose::Over;
 }
 
 std::vector<Point> Points(const json& op, const char* key, const Context& ctx) {
@@ -307,6 +310,12 @@ PictureResult DrawPicture(const json& recipe, int frame, const std::filesystem::
         else
             ctx.error = "unknown operation \"" + kind + "\"";
     }
+    // "crop": [x, y, w, h] keeps that part of the finished picture (a button's lit state cut from
+    // the whole panel, so that it matches the panel around it).
+    const auto crop = recipe.value("crop", std::vector<int>{});
+    if (ctx.error.empty() && recipe.contains("crop") &&
+        (crop.size() != 4 || !canvas.Crop(crop[0], crop[1], crop[2], crop[3])))
+        ctx.error = "\"crop\" must be [x, y, width, height] within the picture";
     if (!ctx.error.empty()) {
         result.error = ctx.error;
         result.canvas.reset();

@@ -5,6 +5,7 @@
 // {"pulse": [rest, peak]} rise from rest to peak and back, so the first and last frames rest.
 // With "svg": "file.svg" (found beside the recipe) the picture starts from that drawing, fitted
 // into "size" (default: the drawing's own size) over the background; the ops draw on top.
+// "crop": [x, y, w, h] keeps that part of the finished picture.
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>

@@ -18,8 +18,9 @@ RecipeField Blend() {
             "over",
             {},
             "\"over\" covers what is under it, \"add\" adds light to it, \"atop\" covers only "
-            "what is drawn and keeps its transparency",
-            {"over", "add", "atop"}};
+            "what is drawn and keeps its transparency, \"multiply\" tints what is drawn and keeps "
+            "its shading and transparency",
+            {"over", "add", "atop", "multiply"}};
 }
 RecipeField Soft() {
     return {"soft", T::Moving, 1, {}, "pixels over which the edge fades (1: crisp, more: a glow)"};
@@ -221,7 +222,17 @@ const RecipeTable& PictureTable() {
          {"frames", T::Whole, 1, {}, "how many frames to draw", {}, 1, 99},
          {"first", T::Whole, 1, {}, "the number of the first frame in the file names", {}, 0, 99},
          {"loop", T::Flag, false, {}, "moving numbers end where they begin (looping animations)"},
-         {"quality", T::Whole, 90, {}, "JPEG quality", {}, 1, 100}}};
+         {"quality", T::Whole, 90, {}, "JPEG quality", {}, 1, 100},
+         {"crop",
+          T::Wholes,
+          nullptr,
+          "the whole picture",
+          "the part of the finished picture to keep (within it)",
+          {},
+          0,
+          4096,
+          4,
+          "[x, y, width, height]"}}};
     return table;
 }
 
