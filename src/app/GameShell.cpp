@@ -159,7 +159,8 @@ bool GameShell::StartRecording(std::uint32_t seed) {
     if (options_.execScript) header += "\n(the run queued --exec \"" + *options_.execScript + "\")";
     recording_ = std::make_unique<RecordingFile>();
     if (recording_->Open(*options_.recordFile, header)) return true;
-    std::fprintf(stderr, "keldmoor: cannot write the recording %s\n", options_.recordFile->c_str());
+    std::fprintf(stderr, "keldmoor: %s: cannot write the recording\n",
+                 options_.recordFile->c_str());
     recording_.reset();
     exitCode_ = 1;
     return false;
@@ -270,7 +271,7 @@ int GameShell::Finish() {
         exitCode_ = 1;
     }
     if (recording_ && !recording_->Close(automation_->GameSeconds())) {
-        std::fprintf(stderr, "keldmoor: cannot write the recording %s\n",
+        std::fprintf(stderr, "keldmoor: %s: cannot write the recording\n",
                      options_.recordFile->c_str());
         exitCode_ = 1;
     }

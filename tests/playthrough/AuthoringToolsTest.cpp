@@ -105,4 +105,12 @@ TEST(AuthoringToolsTest, ARecordedSessionReplaysToTheSameState) {
     EXPECT_EQ(Dump(replayed, "end.json"), expected);
 }
 
+TEST(AuthoringToolsTest, ARecordingThatCannotBeWrittenStopsTheStart) {
+    const GameRun run = RunGame({"--data", DemoDataFolder().string(), "--headless", "--frames", "1",
+                                 "--record", "no-such-folder/session.replay"},
+                                "record-unwritable");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "keldmoor: no-such-folder/session.replay: cannot write the recording\n");
+}
+
 }  // namespace
