@@ -5,6 +5,7 @@
 #include "platform/WideFormat.h"
 #include "render/GuiServices.h"
 #include "ui/InterfaceSounds.h"
+#include "ui/InventoryEntry.h"
 #include "ui/SidebarShift.h"
 
 void ClueBox::open(int number, WStringView key) {
@@ -14,13 +15,13 @@ void ClueBox::open(int number, WStringView key) {
     textRect = OnBackground({35, 336, 462, 400});
     SetButton(0, u"interface\\ok.png", u"interface\\ok_over.png");
     PlaceButton(0, 70, 0);
-    itemPicture_ = LoadBoxPicture(FormatWide(u"inventory\\%s.png", {key}));
+    itemPicture_ = LoadBoxPicture(BoxPicturePath(key));
     itemPicture_->position.x =
         static_cast<float>(BackgroundX() + (BackgroundWidth() - itemPicture_->imageWidth) / 2);
     itemPicture_->position.y = static_cast<float>(BackgroundY() + 80);
     title_.clear();
     description_.clear();
-    if (const auto row = LookUpTableRow(u"text\\items.txt", key, kLongLineCapacity)) {
+    if (const auto row = LookUpTableRow(kItemTitlesPath, key, kLongLineCapacity)) {
         if (row->values.size() > 0) title_ = row->values[0];
         if (row->values.size() > 1) description_ = row->values[1];
     }

@@ -22,3 +22,8 @@ inline constexpr WStringView kDocumentTitlesPath = u"text\\docs.txt";
 // the third when that is filled in); the name itself when the table has no such row, so that an
 // entry never shows blank.
 FixedWString<InventoryEntry::kTitleUnits> LookUpEntryTitle(WStringView tablePath, WStringView name);
+
+// The pictures of an item or document: the inventory's small one ("inventory\<name>_48.png")
+// and the one its clue box or letter box shows ("inventory\<name>.png").
+WString InventoryPicturePath(WStringView name);
+WString BoxPicturePath(WStringView name);

@@ -9,6 +9,7 @@
 #include "script/EventQueue.h"
 #include "script/GameState.h"
 #include "ui/InterfaceSounds.h"
+#include "ui/InventoryEntry.h"
 #include "ui/SidebarShift.h"
 
 namespace {
@@ -30,7 +31,7 @@ constexpr ScrollPiece kScrollPieces[3] = {{379, 149, 3}, {336, 263, 4}, {222, 38
 void LetterBox::open(int number, WStringView key) {
     BeginOpen(number);
     playInterfaceSound(u"sounds\\clue.wav");
-    document_ = LoadBoxPicture(FormatWide(u"inventory\\%s.png", {key}));
+    document_ = LoadBoxPicture(BoxPicturePath(key));
     document_->position.x =
         static_cast<float>((kViewWidth - document_->imageWidth) / 2 + kSidebarBoxShift);
     document_->position.y = static_cast<float>((kViewHeight - document_->imageHeight) / 2);

@@ -63,7 +63,7 @@ void Sidebar::addItem(WStringView name) {
     auto entry = std::make_unique<InventoryEntry>();
     entry->name = name;
     entry->title = LookUpEntryTitle(kItemTitlesPath, entry->name);
-    entry->picture = LoadBoxPicture(FormatWide(u"inventory\\%s_48.png", {entry->name}));
+    entry->picture = LoadBoxPicture(InventoryPicturePath(entry->name));
     items_.push_back(std::move(entry));
 }
 

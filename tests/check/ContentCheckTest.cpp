@@ -226,6 +226,14 @@ const BrokenGame kBrokenGames[] = {
      },
      "text\\interface.txt: row \"map1\": the text does not fit the side panel: 127 x 152 pixels "
      "in 131 x 100 (font 5)"},
+    {"a clue box's item without its pictures and its row",
+     [](TestGame& g) { g.texts["text\\scripts\\leave.txt"] = "cluebox lamp\nscene map\n"; },
+     "text\\scripts\\leave.txt: line 1: cluebox \"lamp\": its picture \"inventory\\lamp.png\" is "
+     "missing\n"
+     "text\\scripts\\leave.txt: line 1: cluebox \"lamp\": its inventory picture "
+     "\"inventory\\lamp_48.png\" is missing\n"
+     "text\\scripts\\leave.txt: line 1: cluebox \"lamp\": text\\items.txt has no row for it (the "
+     "box shows no title and no text)"},
     {"a damaged scene file",
      [](TestGame& g) {
          g.files["scenes\\cut.hm2"] = {'X', 'X', 'X', 'X', 'N', 'E', 'C', 'S', 'a', 0};

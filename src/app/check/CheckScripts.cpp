@@ -21,6 +21,7 @@
 #include "script/ScriptPieces.h"
 #include "script/ScriptWords.h"
 #include "ui/CombineTable.h"
+#include "ui/InventoryEntry.h"
 #include "ui/StoryBox.h"
 
 namespace {
@@ -169,13 +170,26 @@ void ContentChecker::WalkCommand(const CheckPlace& place, const EventCommand& co
         if (!word1.empty() && !command.word2.empty())
             boxTexts_.push_back({place, ReadScriptNumber(word1), WString(command.word2.view())});
     } else if (EqualsNoCase(verb, u"cluebox")) {
-        if (!EqualsNoCase(command.word2, u"noadd")) itemsGiven_.insert(FoldedCopy(word1));
+        const bool adds = !EqualsNoCase(command.word2, u"noadd");
+        if (adds) itemsGiven_.insert(FoldedCopy(word1));
+        if (!PictureExists(BoxPicturePath(word1)))
+            missing("cluebox " + Quoted(word1) + ": its picture " + Quoted(BoxPicturePath(word1)) +
+                    " is missing");
+        if (adds && !PictureExists(InventoryPicturePath(word1)))
+            missing("cluebox " + Quoted(word1) + ": its inventory picture " +
+                    Quoted(InventoryPicturePath(word1)) + " is missing");
+        if (!LookUpTableRow(kItemTitlesPath, word1, kLongLineCapacity))
+            missing("cluebox " + Quoted(word1) + ": " + Utf16ToUtf8(kItemTitlesPath) +
+                    " has no row for it (the box shows no title and no text)");
     } else if (EqualsNoCase(verb, u"storybox")) {
         if (!LookUpTableRow(kStoryTextPath, word1, kLongLineCapacity))
             missing("storybox " + Quoted(word1) + ": " + Utf16ToUtf8(kStoryTextPath) +
                     " has no row for it");
     } else if (EqualsNoCase(verb, u"letterbox")) {
         documentsGiven_.insert(FoldedCopy(word1));
+        if (!PictureExists(BoxPicturePath(word1)))
+            missing("letterbox " + Quoted(word1) + ": its picture " +
+                    Quoted(BoxPicturePath(word1)) + " is missing");
     }
 }
 
