@@ -1,7 +1,9 @@
 #pragma once
 // The window the benchmarks draw in: headless with the software renderer by default;
 // KELDMOOR_BENCH_RENDERER=opengl opens a real window with the accelerated renderer instead (run
-// it under `xvfb-run -a`).
+// it under `xvfb-run -a`), without vsync, so that a frame takes its drawing time and not the
+// wait for the display.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -18,6 +20,7 @@ inline std::unique_ptr<GameWindow> OpenBenchWindow(benchmark::State& state) {
     config.title = u"bench";
     config.headless = !(renderer && std::strcmp(renderer, "opengl") == 0);
     config.software = config.headless;
+    if (!config.headless) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     std::unique_ptr<GameWindow> window = GameWindow::Create(config);
     if (!window) {
         state.SkipWithError("no renderer");
