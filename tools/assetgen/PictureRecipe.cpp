@@ -230,7 +230,7 @@ std::string ReadDrawing(const json& recipe, const std::filesystem::path& folder,
     if (!size.empty()) return "";
     SvgSize own;
     std::string error;
-    if (!ReadSvgSize(document, own, error)) return path.string() + ": " + error;
+    if (!ReadSvgSize(document, own, error)) return recipe["svg"].get<std::string>() + ": " + error;
     size = {own.width, own.height};
     return "";
 }
