@@ -241,6 +241,15 @@ const BrokenGame kBrokenGames[] = {
      "scenes\\cut.hm2: at byte 0: unknown record 'XXXX' (skipped)\n"
      "scenes\\cut.hm2: at byte 10: the file ends before its 'DONE' record (cut short?)\n"
      "scenes\\cut.hm2: no path from the main menu reaches this scene (no script enters it)"},
+    {"a scene file of garbage",
+     [](TestGame& g) { g.files["scenes\\junk.hm2"] = std::vector<std::uint8_t>(40, 'X'); },
+     "scenes\\junk.hm2: at byte 0: unknown record 'XXXX' (skipped)\n"
+     "scenes\\junk.hm2: at byte 4: unknown record 'XXXX' (skipped)\n"
+     "scenes\\junk.hm2: at byte 8: unknown record 'XXXX' (skipped)\n"
+     "scenes\\junk.hm2: at byte 12: unknown record 'XXXX' (skipped)\n"
+     "scenes\\junk.hm2: at byte 16: unknown record 'XXXX' (skipped)\n"
+     "scenes\\junk.hm2: and 6 more problems: the file is damaged\n"
+     "scenes\\junk.hm2: no path from the main menu reaches this scene (no script enters it)"},
 };
 
 TEST(ContentCheck, EachBrokenGameShowsItsReport) {

@@ -16,6 +16,7 @@ namespace {
 
 constexpr WStringView kSceneFolder = u"scenes";
 constexpr WStringView kSceneExtension = u".hm2";
+constexpr std::size_t kSceneProblemsShown = 5;
 
 std::string DescribeSceneProblem(const SceneFileProblem& problem) {
     const std::string offset = "at byte " + std::to_string(problem.offset);
@@ -120,8 +121,13 @@ void ContentChecker::ReadScenes() {
         const FileBuffer bytes = archives_.ReadFile(path);
         std::vector<SceneFileProblem> problems;
         ReadSceneFile(*checked.scene, bytes.bytes(), &problems);
-        for (const SceneFileProblem& problem : problems)
-            Report({Utf16ToUtf8(path), ""}, DescribeSceneProblem(problem));
+        // A file of garbage has a problem every four bytes: the first few tell the story.
+        const std::size_t shown = std::min(problems.size(), kSceneProblemsShown);
+        for (std::size_t i = 0; i < shown; ++i)
+            Report({Utf16ToUtf8(path), ""}, DescribeSceneProblem(problems[i]));
+        if (problems.size() > shown)
+            Report({Utf16ToUtf8(path), ""}, "and " + std::to_string(problems.size() - shown) +
+                                                " more problems: the file is damaged");
         checked.screenType = FirstWord(checked.scene->screenType.view());
         scenes_.push_back(std::move(checked));
     }
