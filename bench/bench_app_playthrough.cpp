@@ -1,10 +1,15 @@
-// The demo's start and scene switches, headless, against a bare program that reads and decodes
-// the same picture files. Counters per benchmark: engine_ms, bare_ms, ratio (EngineVsBare), and
-// for the switches where the engine's time goes: preload_ms (the particle systems' 4.5-second
-// warm-up) and frame_ms (one update, draw and present of the scene afterwards). The puzzle
-// frames set their scene's frame with the puzzle's screen against the same frame without it.
+// The demo's start and scene switches, headless, against a bare program that reads, decodes
+// (SDL2_image) and uploads the same picture files. Counters per benchmark: engine_ms, bare_ms,
+// ratio (EngineVsBare), and for the switches where the engine's time goes: preload_ms (the
+// particle systems' 4.5-second warm-up) and frame_ms (one update, draw and present of the scene
+// afterwards). The scene frames set a steady frame against the same SDL calls replayed bare; the
+// puzzle frames set their scene's frame with the puzzle's screen against the same frame without
+// it.
 // Needs the demo built beside the binary (build/<preset>/demo and its staged sources).
+#include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <filesystem>
 #include <fstream>
@@ -13,8 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "DemoContent.h"
 #include "EngineVsBare.h"
+#include "FrameReplay.h"
 #include "app/GameShell.h"
+#include "platform/GameWindow.h"
 #include "platform/ImageDecode.h"
 #include "platform/SdlVideo.h"
 #include "platform/Singletons.h"
@@ -32,65 +40,39 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kBinary = KELDMOOR_BINARY_DIR;
-const fs::path kStage = kBinary / "content/demo/stage";  // the unpacked content tree
-
-// The demo's archives without the logos, so the game starts at the main menu; private folders.
+// The demo's archives without the logos (see DemoContent.h), made once for the whole program.
 fs::path DemoWithoutLogos() {
-    static const fs::path folder = [] {
-        const fs::path f = kBinary / "bench-runs" / "playthrough";
-        fs::remove_all(f);
-        fs::create_directories(f / "game");
-        fs::copy(kBinary / "demo/data", f / "game/data", fs::copy_options::recursive);
-        setenv("XDG_CONFIG_HOME", (f / "config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (f / "share").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", f.c_str(), 1);
-        return f / "game";
-    }();
+    static const fs::path folder = demo::WithoutLogos("playthrough");
     return folder;
 }
 
-std::string ToFilePath(std::string contentPath) {
-    for (char& c : contentPath)
-        if (c == '\\') c = '/';
-    return contentPath;
-}
-
-// The picture files a scene's objects load, from its source: every frame of an animation.
-std::vector<fs::path> ScenePictures(const std::string& scene) {
-    std::ifstream in(fs::path(KELDMOOR_SOURCE_DIR) / "content/demo/scenes" / (scene + ".json"));
-    const auto source = nlohmann::json::parse(in, nullptr, false);
+// The font files of the demo's font table, for the bare programs' FreeType.
+std::vector<fs::path> DemoFontFiles() {
     std::vector<fs::path> files;
-    for (const auto& object : source.value("objects", nlohmann::json::array())) {
-        const std::string kind = object.value("kind", ""),
-                          name = ToFilePath(object.value("name", ""));
-        if (kind == "SPOT" || name.empty()) continue;
-        if (kind != "2DAN") {
-            files.push_back(kStage / name);
-            continue;
-        }
-        // "...01.png", "...02.png" and on while the frames exist.
-        const std::size_t digits = name.size() - 6;
-        for (int n = std::stoi(name.substr(digits, 2));; ++n) {
-            std::string frame = name;
-            frame.replace(digits, 2, (n < 10 ? "0" : "") + std::to_string(n));
-            if (!fs::exists(kStage / frame)) break;
-            files.push_back(kStage / frame);
-        }
-    }
+    for (const auto& entry : fs::directory_iterator(demo::kStage / "interface/fonts"))
+        if (entry.path().extension() == ".ttf") files.push_back(entry.path());
     return files;
 }
 
-// The bare program's work: read and decode every picture.
-void DecodeAll(const std::vector<fs::path>& files) {
-    for (const fs::path& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::vector<std::uint8_t> bytes(fs::file_size(file));
-        in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
-        DecodedImage image;
-        DecodeImage(bytes, Utf8ToUtf16(file.filename().string()), image);
-        benchmark::DoNotOptimize(image.argb.data());
+// The bare program's text: FreeType started and the font faces opened from their bytes. The
+// main menu's first frame of a fresh profile draws no text (the player's name is empty), so
+// no glyph is rasterised.
+void OpenFontFaces(const std::vector<fs::path>& files) {
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) return;
+    std::vector<std::vector<unsigned char>> bytes;
+    for (const fs::path& file : files) bytes.push_back(demo::ReadWhole(file));
+    for (const auto& face : bytes) {
+        FT_Face opened = nullptr;
+        if (FT_New_Memory_Face(library, face.data(), FT_Long(face.size()), 0, &opened) == 0)
+            FT_Done_Face(opened);
     }
+    FT_Done_FreeType(library);
+}
+
+void DestroyTextures(std::vector<SDL_Texture*>& textures) {
+    for (SDL_Texture* texture : textures) SDL_DestroyTexture(texture);
+    textures.clear();
 }
 
 LaunchOptions HeadlessOptions(long long frames) {
@@ -104,10 +86,12 @@ LaunchOptions HeadlessOptions(long long frames) {
 }
 
 // Start to the main menu's first frame: the shell starts, and its first frame runs the start-up
-// script's "scene mainmenu" and draws the menu. Bare: SDL's start, the menu's pictures read and
-// decoded, one frame.
+// script's "scene mainmenu" and draws the menu. Bare: SDL's start with the same window and
+// renderer, the menu's pictures read, decoded with SDL2_image and uploaded, the fonts the first
+// frame needs (see OpenFontFaces), one frame presented.
 void BM_StartToMainMenuFirstFrame(benchmark::State& state) {
-    const std::vector<fs::path> pictures = ScenePictures("mainmenu");
+    const std::vector<fs::path> pictures = demo::ScenePictures("mainmenu");
+    const std::vector<fs::path> fonts = DemoFontFiles();
     EngineVsBare timing("ms");
     for (auto _ : state) {
         const LaunchOptions options = HeadlessOptions(1);
@@ -124,8 +108,11 @@ void BM_StartToMainMenuFirstFrame(benchmark::State& state) {
         if (!started || !inMenu) state.SkipWithError("the demo did not reach its main menu");
         timing.Bare([&] {
             BareSdlProgram program(true);
-            DecodeAll(pictures);
+            std::vector<SDL_Texture*> textures;
+            demo::DecodePictures(pictures, program.Renderer(), &textures);
+            OpenFontFaces(fonts);
             program.Frame();
+            DestroyTextures(textures);
         });
     }
     timing.Report(state);
@@ -136,7 +123,7 @@ BENCHMARK(BM_StartToMainMenuFirstFrame)->Unit(benchmark::kMillisecond)->MinTime(
 // their pictures decoded and uploaded, the particle systems warmed up, the music chosen), from
 // the scene the playthrough comes from.
 void BM_SceneSwitch(benchmark::State& state, const char* from, const char* to) {
-    const std::vector<fs::path> pictures = ScenePictures(to);
+    const std::vector<fs::path> pictures = demo::ScenePictures(to);
     const LaunchOptions options = HeadlessOptions(1);
     ApplyLaunchOptions(options);
     GameShell shell(options, {});
@@ -152,7 +139,11 @@ void BM_SceneSwitch(benchmark::State& state, const char* from, const char* to) {
         bool entered = false;
         timing.Engine([&] { entered = g_sceneManager->EnterScene(Utf8ToUtf16(to)); });
         if (!entered) state.SkipWithError("the scene was not entered");
-        timing.Bare([&] { DecodeAll(pictures); });
+        std::vector<SDL_Texture*> textures;
+        timing.Bare([&] {
+            demo::DecodePictures(pictures, shell.Window()->Device().Renderer(), &textures);
+        });
+        DestroyTextures(textures);
         preload += SecondsOf([&] {
             for (int n = 1;; ++n) {
                 SceneObject* object = g_currentScene->FindNthOfKind(n, kTagParticleSystem);
@@ -189,6 +180,43 @@ BENCHMARK_CAPTURE(BM_SceneSwitch, map_to_harbour, "node1_map", "n1_harbour")
 BENCHMARK_CAPTURE(BM_SceneSwitch, map_to_mainmenu, "node1_map", "mainmenu")
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2);
+
+// One steady frame of a scene (update, draw, present) against a bare SDL program drawing the
+// same pictures with the same blend modes: the SDL calls of one of the engine's frames, kept and
+// replayed through SDL alone (see FrameReplay.h).
+void BM_SceneFrame(benchmark::State& state, const char* scene) {
+    const LaunchOptions options = HeadlessOptions(1);
+    ApplyLaunchOptions(options);
+    GameShell shell(options, {});
+    if (!shell.Start()) {
+        state.SkipWithError("the demo did not start");
+        return;
+    }
+    shell.RunLoop();
+    auto frame = [&shell] {
+        shell.Loop()->UpdateFrame(0.05f);
+        shell.Loop()->RenderFrame();
+        shell.Loop()->Present();
+    };
+    g_gameState->setTag(u"current_node", 1);
+    if (!g_sceneManager->EnterScene(Utf8ToUtf16(scene))) {
+        state.SkipWithError("the scene was not entered");
+        return;
+    }
+    for (int n = 0; n < 150; ++n) frame();  // the fade in, the particles' first waves
+    DrawCallRecorder recorder(shell.Window()->Device());
+    RenderDevice* const device = g_renderDevice;
+    g_renderDevice = &recorder;
+    frame();
+    g_renderDevice = device;
+    EngineVsBare timing("ms");
+    for (auto _ : state) timing.InTurns(frame, [&] { recorder.Replay(); });
+    timing.Report(state);
+    state.counters["draw_calls"] = double(recorder.calls.size());
+    shell.Finish();
+}
+BENCHMARK_CAPTURE(BM_SceneFrame, harbour, "n1_harbour")->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(BM_SceneFrame, mainmenu, "mainmenu")->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // Puzzles mid-play: a tile selected, a third of the stones uncovered and two flagged, a letter
 // placed and another dragged over a slot.

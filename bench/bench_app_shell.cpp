@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "DemoContent.h"
 #include "EngineVsBare.h"
 #include "app/GameShell.h"
 #include "platform/SdlVideo.h"
@@ -26,15 +27,20 @@ std::filesystem::path BenchFolder() {
     return folder;
 }
 
-// Start, first presented frame, exit: the whole game headless against SDL's own start.
+// Start, the main menu's first presented frame, exit: the demo game headless (its archives
+// without the logos, so it starts at the main menu) against a bare SDL program that opens the
+// same window and renderer, reads and decodes the main menu's pictures with SDL2_image,
+// presents once and ends.
 void BM_StartFirstFrameExit(benchmark::State& state) {
-    const std::string data = (BenchFolder() / "data").string();
+    const std::string data = demo::WithoutLogos("shell-start").string();
+    const std::vector<std::filesystem::path> pictures = demo::ScenePictures("mainmenu");
     EngineVsBare timing("ms", "shell");
     for (auto _ : state) {
         int code = 0;
         timing.Engine([&] { code = RunKeldmoor({"--headless", "--frames", "1", "--data", data}); });
-        timing.Bare([] {
+        timing.Bare([&] {
             BareSdlProgram program(true);
+            demo::DecodePictures(pictures, nullptr);
             program.Frame();
         });
         if (code != 0) state.SkipWithError("the game did not run");

@@ -1,6 +1,7 @@
 // Sound costs, each against a bare SDL program doing the same work in the same run:
 // - mixing ten playing channels for one second of 44.1 kHz stereo output through the engine's
-//   mixer, against SDL_MixAudioFormat summing the same ten 16-bit buffers at the same volume;
+//   mixer, against a plain loop that sums the same ten looping 16-bit buffers at the same gain
+//   and clamps the sums;
 // - PlaySound of a 1 MiB WAV held in a data archive until its channel plays (archive lookup,
 //   read, RIFF/WAVE walk, conversion to the mix format), against reading the same file from disk,
 //   SDL_LoadWAV_RW and converting it with an SDL_AudioStream to 22050 Hz 16-bit stereo.
@@ -9,6 +10,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -50,20 +52,29 @@ void BM_MixTenChannelsOneSecond(benchmark::State& state) {
         buffers.back()->SetAttenuation(-750);  // volume step 7
         buffers.back()->Play(true);
     }
-    const int sdlVolume =
-        static_cast<int>(std::lround(GainForAttenuation(-750) * SDL_MIX_MAXVOLUME));
+    // The bare loop's gain in 1/32768ths, each product rounded to the nearest step.
+    const auto gain = static_cast<std::int32_t>(std::lround(GainForAttenuation(-750) * 32768));
+    std::vector<std::uint32_t> positions(tones.size(), 0);  // frames into each looping tone
+    std::vector<std::int32_t> sums(kRate * 2);
     std::vector<std::int16_t> out(kRate * 2), bare(kRate * 2);
     EngineVsBare timing("us");
     for (auto _ : state) {
         timing.Engine([&] { mixer->Mix(out); });
         benchmark::DoNotOptimize(out.data());
         timing.Bare([&] {
-            std::fill(bare.begin(), bare.end(), 0);
-            for (const auto& tone : tones) {
-                SDL_MixAudioFormat(reinterpret_cast<Uint8*>(bare.data()),
-                                   reinterpret_cast<const Uint8*>(tone.data()), AUDIO_S16SYS,
-                                   static_cast<Uint32>(bare.size() * 2), sdlVolume);
+            std::fill(sums.begin(), sums.end(), 0);
+            for (std::size_t t = 0; t < tones.size(); ++t) {
+                const std::int16_t* samples = tones[t].data();
+                const auto frames = static_cast<std::uint32_t>(tones[t].size() / 2);
+                std::uint32_t& position = positions[t];
+                for (std::size_t i = 0; i < sums.size(); i += 2) {
+                    sums[i] += (samples[2 * position] * gain + 16384) >> 15;
+                    sums[i + 1] += (samples[2 * position + 1] * gain + 16384) >> 15;
+                    if (++position == frames) position = 0;
+                }
             }
+            for (std::size_t i = 0; i < sums.size(); ++i)
+                bare[i] = static_cast<std::int16_t>(std::clamp(sums[i], -32768, 32767));
         });
         benchmark::DoNotOptimize(bare.data());
     }

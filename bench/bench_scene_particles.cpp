@@ -1,16 +1,22 @@
 // A particle system of 4096 particles, updated and drawn each frame, against a bare SDL program
-// drawing 4096 quads from one texture in one call on the same renderer; both measured in turns
-// within the same benchmark. The counters give the ratio, the live particle count and the heap
-// allocations of the engine's frames once the system is in its steady state.
+// that simulates the same fountain (the same launch, gravity, bounces, wiggle and fade, plain
+// structs in a plain loop) and draws its quads from one texture in one call on the same
+// renderer; both measured in turns within the same benchmark. The counters give the ratio, the
+// live particle counts of both and the heap allocations of the engine's frames once the system
+// is in its steady state.
 //
 // The window: see BenchWindow.h.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <numbers>
+#include <random>
 #include <vector>
 
 #include "BenchWindow.h"
@@ -38,6 +44,85 @@ std::vector<std::uint32_t> Dot() {
         }
     return argb;
 }
+
+// The fountain's rules as a bare program would write them: each particle flies from its launch
+// point under gravity, bounces on the floor with its speed kept by the bounce factor, dies after
+// its last bounce or its lifespan, fades out at the end of its life and wiggles sideways; new
+// particles take the places of the dead every frame.
+struct BareFountain {
+    struct Particle {
+        float fromX, fromY, fromZ, vx, vy, vz, born, phase;
+        int bounces;
+    };
+    float velocityX = 150, velocityY = 250, velocityZ = 150, gravity = 200, lifespan = 20;
+    float fadeOut = 1, wiggle = 3, wiggleSpeed = 4, bounce = 0.0f, baseX = 0, baseY = -100,
+          baseZ = 5000;
+    int radius = 200, maxBounces = 0, density = kParticles;
+    float time = 0;
+    std::vector<Particle> particles;
+    std::vector<SDL_Vertex> quads;
+    std::vector<int> indices;
+    std::minstd_rand random{1};
+
+    float Unit() { return float(random()) / float(std::minstd_rand::max()); }
+    void Emit() {
+        const float pi = std::numbers::pi_v<float>;
+        while (int(particles.size()) < density) {
+            const float tilt = Unit() * pi / 4, heading = Unit() * 2 * pi;
+            float rise = Unit();
+            if (rise < 0.5f) rise += 0.5f;
+            particles.push_back(
+                {baseX + float(int(random() % unsigned(2 * radius + 1)) - radius), baseY,
+                 baseZ + float(int(random() % unsigned(2 * radius + 1)) - radius),
+                 std::sin(tilt) * std::cos(heading) * velocityX, std::cos(tilt) * velocityY * rise,
+                 std::sin(tilt) * std::sin(heading) * velocityZ, time, time, 0});
+        }
+    }
+    void Frame(float dt) {
+        time += dt;
+        quads.clear();
+        indices.clear();
+        std::size_t kept = 0;
+        for (Particle& p : particles) {
+            p.phase += dt * wiggleSpeed;
+            float age = time - p.born;
+            float y = p.fromY + p.vy * age - 0.5f * gravity * age * age;
+            if (y < 0 || age > lifespan) {
+                if (bounce <= 0 || p.bounces >= maxBounces) continue;  // dead
+                p.fromX += p.vx * age;
+                p.fromZ += p.vz * age;
+                p.fromY = 0;
+                p.vx *= bounce;
+                p.vy *= bounce;
+                p.vz *= bounce;
+                p.born = time;
+                ++p.bounces;
+                age = 0;
+                y = 0;
+            }
+            particles[kept++] = p;
+        }
+        particles.resize(kept);
+        Emit();
+        for (const Particle& p : particles) {
+            const float age = time - p.born, z = p.fromZ + p.vz * age;
+            if (z < -100 || z > 10000) continue;
+            const float fadeStart = lifespan - fadeOut;
+            const float alpha = age < fadeStart ? 1.0f : (fadeOut - (age - fadeStart)) / fadeOut;
+            const SDL_Color c{255, 255, 255, Uint8(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)};
+            const float x = p.fromX + p.vx * age + wiggle * std::sin(p.phase) + 400.0f -
+                            kQuadSize / 2,
+                        top = 300.0f - (p.fromY + p.vy * age - 0.5f * gravity * age * age) -
+                              kQuadSize / 2;
+            const int first = int(quads.size());
+            quads.push_back({{x, top}, c, {0, 0}});
+            quads.push_back({{x + kQuadSize, top}, c, {1, 0}});
+            quads.push_back({{x + kQuadSize, top + kQuadSize}, c, {1, 1}});
+            quads.push_back({{x, top + kQuadSize}, c, {0, 1}});
+            for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(first + i);
+        }
+    }
+};
 
 // A system whose texture is made in memory: the benchmark measures simulation and drawing.
 class BenchParticles : public ParticleSystem {
@@ -75,31 +160,22 @@ void BM_UpdateAndDraw4096Particles(benchmark::State& state) {
     system.Initialise();
     for (int i = 0; i < 600; ++i) system.Update(kFrame);  // ten seconds: the steady state
 
-    // The bare program: the same number of quads of the same size, one texture, one call.
+    // The bare program: the same fountain, simulated and drawn by itself.
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_STATIC, kDotSize, kDotSize);
     const std::vector<std::uint32_t> dot = Dot();
     SDL_UpdateTexture(texture, nullptr, dot.data(), kDotSize * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);  // the particles' point filtering
-    std::vector<SDL_Vertex> quads;
-    std::vector<int> indices;
-    for (const SceneParticle& p : system.simulation.Particles()) {
-        const float x = p.position.x + 400.0f - kQuadSize / 2,
-                    y = 300.0f - p.position.y - kQuadSize / 2;
-        const SDL_Color c{255, 255, 255, 255};
-        const int first = int(quads.size());
-        for (const SDL_Vertex& v :
-             {SDL_Vertex{{x, y}, c, {0, 0}}, SDL_Vertex{{x + kQuadSize, y}, c, {1, 0}},
-              SDL_Vertex{{x + kQuadSize, y + kQuadSize}, c, {1, 1}},
-              SDL_Vertex{{x, y + kQuadSize}, c, {0, 1}}})
-            quads.push_back(v);
-        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(first + i);
-    }
+    BareFountain bare;
+    bare.maxBounces = s.maxBounces;
+    bare.bounce = s.bounceFactor;
+    bare.Emit();
+    for (int i = 0; i < 600; ++i) bare.Frame(kFrame);
 
     EngineVsBare timing("ms");
     long frames = 0, allocations = 0;
-    double live = 0;
+    double live = 0, bareLive = 0;
     for (auto _ : state) {
         timing.InTurns(
             [&] {
@@ -110,16 +186,19 @@ void BM_UpdateAndDraw4096Particles(benchmark::State& state) {
                 SDL_RenderFlush(renderer);
             },
             [&] {
-                SDL_RenderGeometry(renderer, texture, quads.data(), int(quads.size()),
-                                   indices.data(), int(indices.size()));
+                bare.Frame(kFrame);
+                SDL_RenderGeometry(renderer, texture, bare.quads.data(), int(bare.quads.size()),
+                                   bare.indices.data(), int(bare.indices.size()));
                 SDL_RenderFlush(renderer);
             });
         live += double(system.simulation.Particles().size());
+        bareLive += double(bare.particles.size());
         ++frames;
         SDL_RenderClear(renderer);
     }
     timing.Report(state);
     state.counters["particles"] = live / double(frames);
+    state.counters["bare_particles"] = bareLive / double(frames);
     state.counters["allocs_per_frame"] = double(allocations) / double(frames);
     SDL_DestroyTexture(texture);
     system.ReleaseTexture();

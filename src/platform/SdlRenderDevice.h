@@ -35,6 +35,9 @@ public:
     int QuadTexel(int span, int pixel) const override;
 
     SDL_Renderer* Renderer() const { return renderer_; }
+    // The SDL texture behind a texture of ours (null when there is none): benchmarks replay a
+    // frame's calls through SDL alone.
+    SDL_Texture* SdlTexture(TextureId texture) const { return Find(texture); }
     // "software", "opengl", ... as SDL names the renderer.
     const char* RendererName() const { return rendererName_; }
     // Presentation waits for the display's vertical retrace.

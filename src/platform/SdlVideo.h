@@ -22,6 +22,7 @@ public:
     BareSdlProgram(const BareSdlProgram&) = delete;
     BareSdlProgram& operator=(const BareSdlProgram&) = delete;
     bool Ok() const { return renderer_ != nullptr; }
+    SDL_Renderer* Renderer() const { return renderer_; }
     void Frame();
 
 private:
