@@ -91,6 +91,8 @@ TEST(CommandLineTest, AcceptsEveryForm) {
         {{"-h"}, [](const LaunchOptions& o) { return o.help; }},
         {{"-V"}, [](const LaunchOptions& o) { return o.version; }},
         {{"--tell-paths"}, [](const LaunchOptions& o) { return o.tellPaths; }},
+        {{"--check", "moor"},
+         [](const LaunchOptions& o) { return o.check && o.dataFolder == "moor"; }},
         {{"--windowed", "--windowed"},
          [](const LaunchOptions& o) { return o.fullscreen == false; }},
         {{"--seed", "4294967295"}, [](const LaunchOptions& o) { return o.seed == 4294967295u; }},

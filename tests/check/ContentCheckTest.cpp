@@ -260,6 +260,37 @@ TEST(ContentCheck, EachBrokenGameShowsItsReport) {
     }
 }
 
+// What `keldmoor --check` prints and returns: the report lines and a count, 1 with problems; a
+// clean game's one line and 0.
+TEST(ContentCheck, RunPrintsTheReportAndACountAndExitsNonZeroOnProblems) {
+    auto run = [](const fs::path& folder, int& code) {
+        std::FILE* out = std::tmpfile();
+        code = RunContentCheck(folder, out);
+        std::rewind(out);
+        std::string text;
+        for (int c; (c = std::fgetc(out)) != EOF;) text += char(c);
+        std::fclose(out);
+        return text;
+    };
+    int code = -1;
+    const fs::path clean = TestGame::Clean().Write();
+    EXPECT_EQ(run(clean, code),
+              "keldmoor --check: " + clean.string() + ": no problems (3 scenes)\n");
+    EXPECT_EQ(code, 0);
+
+    TestGame broken = TestGame::Clean();
+    broken.files.erase("scenes\\node1\\map.png");
+    broken.files.erase("sound\\music\\theme.mp3");
+    const fs::path folder = broken.Write();
+    EXPECT_EQ(run(folder, code),
+              "scenes\\node1_map.hm2: music 1: the music \"sound\\music\\theme.mp3\" is missing\n"
+              "scenes\\node1_map.hm2: object 1 (2DOB \"scenes\\node1\\map.png\"): its picture is "
+              "missing\n"
+              "keldmoor --check: " +
+                  folder.string() + ": 2 problems (3 scenes)\n");
+    EXPECT_EQ(code, 1);
+}
+
 // Archives cut anywhere or with bytes flipped are read as the engine reads them: reported, never
 // a crash or a read out of bounds (the sanitizer build runs this too).
 TEST(ContentCheck, DamagedArchivesAreReportedNotFatal) {
