@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/ClosestName.h"
 #include "scene/BinaryRecord.h"
 
 using Json = nlohmann::ordered_json;
@@ -171,6 +172,7 @@ bool JsonRecordWriter::TextField(const char* name, std::size_t, WString& value) 
 }
 
 const Json* JsonRecordReader::Find(const char* name) {
+    fieldNames_.push_back(name);
     const auto [outer, inner] = SplitName(name);
     const auto it = in_.find(outer);
     if (it == in_.end()) return nullptr;
@@ -274,7 +276,9 @@ void JsonRecordReader::CheckAllUsed(const std::set<std::string>& ignored) {
     for (const std::string& name : names) {
         const std::string outer = name.substr(0, name.find('.'));
         if (!used_.count(name) && !used_.count(outer) && !ignored.count(outer)) {
-            errors_.push_back(where_ + "." + name + ": not a field of this kind of object");
+            const std::string closest = ClosestName(name, fieldNames_);
+            errors_.push_back(where_ + "." + name + ": not a field of this kind of object" +
+                              (closest.empty() ? "" : " (did you mean \"" + closest + "\"?)"));
         }
     }
 }

@@ -78,6 +78,7 @@ private:
     const nlohmann::ordered_json& in_;
     std::string where_;
     std::set<std::string> used_;
+    std::vector<std::string> fieldNames_;  // every field the kind reads, dotted
     std::vector<std::string> errors_;
 };
 

@@ -1,7 +1,9 @@
 #include "scene/SceneJson.h"
 
+#include <algorithm>
 #include <limits>
 
+#include "platform/ClosestName.h"
 #include "scene/JsonRecord.h"
 #include "scene/Scene.h"
 #include "scene/SceneObjectFactory.h"
@@ -131,16 +133,19 @@ bool SceneFromJson(const Json& json, Scene& scene, std::vector<std::string>& err
         errors.push_back("the scene is not a JSON object");
         return false;
     }
+    std::vector<std::string_view> members = {"name", "screenType"};
+    for (const Flag& flag : kFlags) members.push_back(flag.name);
+    members.insert(members.end(), {"sceneEvents", "music", "objects"});
     for (auto it = json.begin(); it != json.end(); ++it) {
         const std::string& key = it.key();
-        bool known = key == "name" || key == "screenType" || key == "sceneEvents" ||
-                     key == "music" || key == "objects";
-        for (const Flag& flag : kFlags) known = known || key == flag.name;
-        if (!known)
-            errors.push_back(key +
-                             ": not a member of a scene; its members are name, screenType, "
-                             "showInterface, outdoor, simulateNight, neverNight, sceneEvents, "
-                             "music, objects");
+        if (std::find(members.begin(), members.end(), key) != members.end()) continue;
+        std::string list;
+        for (std::string_view member : members)
+            list += (list.empty() ? "" : ", ") + std::string(member);
+        const std::string closest = ClosestName(key, members);
+        errors.push_back(key + ": not a member of a scene" +
+                         (closest.empty() ? "" : " (did you mean \"" + closest + "\"?)") +
+                         "; its members are " + list);
     }
     TextFrom(json, "name", scene.name, errors);
     TextFrom(json, "screenType", scene.screenType, errors);

@@ -29,6 +29,22 @@ TEST(AssetgenRefusalTest, EachBrokenRecipeIsRefusedWithWhereAndWhat) {
         {R"({"size": [8, 8], "ops": [{"op": "rect", "colour": "#ff0000"}]})", "a.png",
          "assetgen: {r}: ops[0].colour: not a field of a \"rect\" operation; its fields are x, y, "
          "w, h, radius, paint, soft, blend, outline, outlineWidth\n"},
+        {R"({"size": [8, 8], "ops": [{"op": "text", "colour": "#ff0000", "aling": "left"}]})",
+         "a.png",
+         "assetgen: {r}: ops[0].colour: not a field of a \"text\" operation (did you mean "
+         "\"color\"?); its fields are text, font, size, x, y, align, color, outline, "
+         "outlineWidth\n"
+         "assetgen: {r}: ops[0].aling: not a field of a \"text\" operation (did you mean "
+         "\"align\"?); its fields are text, font, size, x, y, align, color, outline, "
+         "outlineWidth\n"},
+        {R"({"size": [8, 8], "ops": [{"op": "elipse"}, {"op": "line", "points": [[0, 0], [1, 1]],
+             "blend": "ad"}]})",
+         "a.png",
+         "assetgen: {r}: ops[0].op: \"elipse\" is not an operation (did you mean \"ellipse\"?); "
+         "one of fill, rect, ellipse, polygon, line, noise, scatter, vignette, text\n"
+         "assetgen: {r}: ops[1].blend: \"ad\" is not one of \"over\", \"add\", \"atop\", "
+         "\"multiply\" (did "
+         "you mean \"add\"?)\n"},
         {R"({"size": [8, 8], "ops": [{"op": "spiral"}]})", "a.png",
          "assetgen: {r}: ops[0].op: \"spiral\" is not an operation; one of fill, rect, ellipse, "
          "polygon, line, noise, scatter, vignette, text\n"},

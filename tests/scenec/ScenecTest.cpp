@@ -87,8 +87,14 @@ TEST_F(ScenecTest, CompileRejectsWhatTheGameCouldNotRead) {
          "\"SPOT\", \"PART\"\n"},
         {R"({"objects": [{"kind": "2DOB", "colour": 1}]})",
          "scenec: {s}: objects[0].colour: not a field of this kind of object\n"},
+        {R"({"objects": [{"kind": "SPOT", "defaultCursr": 11, "hitrect": {"left": 1}}]})",
+         "scenec: {s}: objects[0].defaultCursr: not a field of this kind of object (did you mean "
+         "\"defaultCursor\"?)\n"
+         "scenec: {s}: objects[0].hitrect.left: not a field of this kind of object (did you mean "
+         "\"hitRect.left\"?)\n"},
         {R"({"objects": [{"kind": "2DOB", "position": {"w": 1}}]})",
-         "scenec: {s}: objects[0].position.w: not a field of this kind of object\n"},
+         "scenec: {s}: objects[0].position.w: not a field of this kind of object (did you mean "
+         "\"position.x\"?)\n"},
         {R"({"objects": [{"kind": "2DOB", "position": 3}]})",
          "scenec: {s}: objects[0].position: not an object\n"},
         {R"({"objects": [{"kind": "2DOB", "defaultCursor": 40000}]})",
@@ -114,6 +120,10 @@ TEST_F(ScenecTest, CompileRejectsWhatTheGameCouldNotRead) {
         {R"({"title": "x"})",
          "scenec: {s}: title: not a member of a scene; its members are name, screenType, "
          "showInterface, outdoor, simulateNight, neverNight, sceneEvents, music, objects\n"},
+        {R"({"screentype": "map"})",
+         "scenec: {s}: screentype: not a member of a scene (did you mean \"screenType\"?); its "
+         "members are name, screenType, showInterface, outdoor, simulateNight, neverNight, "
+         "sceneEvents, music, objects\n"},
         {R"({"music": [{"path": "x"}]})",
          "scenec: {s}: music[0].path: not a member of an entry; its members are condition, text\n"},
         {R"({"music": "x"})", "scenec: {s}: music: not a list of {\"condition\", \"text\"}\n"},

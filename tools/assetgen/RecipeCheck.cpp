@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "platform/ClosestName.h"
+
 using json = nlohmann::ordered_json;
 using T = FieldType;
 
@@ -41,6 +43,26 @@ bool IsColour(const json& value) {
     return true;
 }
 
+// " (did you mean \"color\"?)" when a known name is close to the typed one.
+template <class Names>
+std::string Suggestion(const json& typed, const Names& names) {
+    if (!typed.is_string()) return "";
+    const std::string closest = ClosestName(typed.get<std::string>(), names);
+    return closest.empty() ? "" : " (did you mean \"" + closest + "\"?)";
+}
+
+std::vector<std::string_view> FieldNamesOf(const RecipeTable& table) {
+    std::vector<std::string_view> names;
+    for (const RecipeField& field : table.fields) names.push_back(field.name);
+    return names;
+}
+
+std::vector<std::string_view> OperationNameList() {
+    std::vector<std::string_view> names;
+    for (const RecipeTable& table : OperationTables()) names.push_back(table.name);
+    return names;
+}
+
 std::string Noun(const RecipeTable& table) {
     if (FindOperation(table.name) == &table)
         return "a \"" + std::string(table.name) + "\" operation";
@@ -64,8 +86,9 @@ public:
             if (const RecipeField* field = table.Find(name))
                 Value(member, *field, Member(where, name));
             else
-                Add(Member(where, name),
-                    "not a field of " + Noun(table) + "; its fields are " + table.FieldNames());
+                Add(Member(where, name), "not a field of " + Noun(table) +
+                                             Suggestion(json(name), FieldNamesOf(table)) +
+                                             "; its fields are " + table.FieldNames());
         }
         for (const RecipeField& field : table.fields)
             if (field.required && !value.contains(field.name) &&
@@ -182,8 +205,9 @@ private:
                                                       : nullptr) {
                 Object(op, *table, at, "op");
             } else {
-                Add(Member(at, "op"),
-                    Shown(op["op"]) + " is not an operation; one of " + OperationNames());
+                Add(Member(at, "op"), Shown(op["op"]) + " is not an operation" +
+                                          Suggestion(op["op"], OperationNameList()) + "; one of " +
+                                          OperationNames());
             }
         }
     }
@@ -241,7 +265,8 @@ private:
             case T::Choice:
                 for (std::string_view name : field.accepted)
                     if (value.is_string() && value.get<std::string>() == name) return;
-                Add(where, Shown(value) + " is not " + TypeText(field));
+                Add(where, Shown(value) + " is not " + TypeText(field) +
+                               Suggestion(value, field.accepted));
                 return;
             case T::Colour:
                 if (!IsColour(value))
