@@ -1,6 +1,7 @@
 #include "app/Automation.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 #include "app/StateDump.h"
@@ -30,6 +31,9 @@ bool WriteDueOutputs(const std::vector<TimedOutput>& outputs, std::vector<bool>&
         done[i] = true;
         if (!write(outputs[i].file)) {
             ok = false;
+            // The run's exit code says a timed output failed; this says which one.
+            std::fprintf(stderr, "keldmoor: %s: cannot write it at %g seconds\n",
+                         outputs[i].file.string().c_str(), outputs[i].seconds);
             Trace(u"Could not write %s", Utf8ToUtf16(outputs[i].file.string()));
         }
     }
