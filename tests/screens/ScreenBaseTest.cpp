@@ -4,6 +4,7 @@
 
 #include "screens/ScreenBase.h"
 #include "support/ScreenWorld.h"
+#include "ui/Box.h"
 
 namespace {
 
@@ -81,6 +82,38 @@ TEST(LevelClockRules, RunsOnlyTimedForAnUnfinishedLevelAndTimesOutOnce) {
         EXPECT_EQ(running.timeLeft, 1);
     }
     EXPECT_EQ(world.state.getTag(u"level_time"), 1) << "the time left is kept";
+}
+
+// When the clock runs out, the timeout box 12 takes the place of the open box (which goes
+// without closing, not under it); a box suspended under the open one stays where it is.
+TEST(LevelClockRules, RunningOutReplacesTheOpenBoxWithTheTimeoutBox) {
+    const struct {
+        const char* name;
+        std::vector<int> opened;  // boxes open before the clock runs out, the last on top
+        int suspended;            // what stays under box 12 (0: nothing)
+    } cases[] = {
+        {"no box", {}, 0},
+        {"a button box", {11}, 0},
+        {"an options box over the menu", {6, 5}, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenWorld world;
+        world.state.setTag(u"timed_mode", 1);
+        world.state.setTag(u"level_time", 1);
+        ClockScreen screen;
+        screen.penaltyTime = 3;  // a penalty keeps the clock running under a box
+        for (const int number : c.opened) world.boxes.openBox(number, u"miss");
+        for (int frame = 0; frame < 4; ++frame) screen.Update(0.05f);
+        ASSERT_EQ(screen.timeLeft, 0);
+        ASSERT_NE(world.boxes.current(), nullptr);
+        EXPECT_EQ(world.boxes.current()->boxNumber, 12);
+        const Box* under = world.boxes.suspended();
+        EXPECT_EQ(under ? under->boxNumber : 0, c.suspended);
+        const Box* timeout = world.boxes.current();
+        screen.Update(1.0f);
+        EXPECT_EQ(world.boxes.current(), timeout) << "it opens once";
+    }
 }
 
 TEST(Pause, NothingOfTheScreenMovesUnderThePausePanel) {
