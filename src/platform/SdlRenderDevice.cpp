@@ -36,7 +36,9 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, int viewWidth, int view
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         rendererName_ = info.name;
-        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        // SDL's software renderer reports vsync but presents at once, without waiting.
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+                 (info.flags & SDL_RENDERER_SOFTWARE) == 0;
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         maxTextureWidth_ =
             info.max_texture_width > 0 ? info.max_texture_width : kUnlimitedTextureSize;

@@ -47,6 +47,8 @@ TEST_F(GameWindowTest, SoftwareDeviceHasNoTextureLimitBelow16384) {
     EXPECT_EQ(window->Device().MaxTextureWidth(), 16384);
     EXPECT_EQ(window->Device().MaxTextureHeight(), 16384);
     EXPECT_STREQ(window->Device().RendererName(), "software");
+    // SDL's software renderer claims vsync but never waits: the game caps its frames itself.
+    EXPECT_FALSE(window->Device().PresentsWithVsync());
 }
 
 TEST_F(GameWindowTest, TexelsLandOnWholePixels) {
