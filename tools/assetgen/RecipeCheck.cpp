@@ -114,7 +114,9 @@ private:
     void Moving(const json& value, const std::string& where) {
         if (value.is_number()) return;
         if (value.is_object() && value.size() == 1) {
-            const auto& [motion, pair] = *value.items().begin();
+            const auto entry = value.begin();
+            const std::string& motion = entry.key();
+            const json& pair = entry.value();
             if ((motion == "lerp" || motion == "wave" || motion == "pulse") && pair.is_array() &&
                 pair.size() == 2 && pair[0].is_number() && pair[1].is_number())
                 return;
