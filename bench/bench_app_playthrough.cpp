@@ -85,6 +85,35 @@ LaunchOptions HeadlessOptions(long long frames) {
     return options;
 }
 
+// The demo started headless and its first frame run; null, with the benchmark skipped, when it
+// does not start. Finish it when done.
+std::unique_ptr<GameShell> StartDemo(benchmark::State& state) {
+    const LaunchOptions options = HeadlessOptions(1);
+    ApplyLaunchOptions(options);
+    auto shell = std::make_unique<GameShell>(options, std::vector<ReplayEvent>{});
+    if (!shell->Start()) {
+        state.SkipWithError("the demo did not start");
+        return nullptr;
+    }
+    shell->RunLoop();
+    return shell;
+}
+
+// One frame: update, draw and present (the software renderer draws the frame's batch here).
+void RunFrame(GameShell& shell) {
+    shell.Loop()->UpdateFrame(0.05f);
+    shell.Loop()->RenderFrame();
+    shell.Loop()->Present();
+}
+
+// The scene entered as the first node's; false, with the benchmark skipped, when it was not.
+bool EnterOnFirstNode(benchmark::State& state, const char* scene) {
+    g_gameState->setTag(u"current_node", 1);
+    if (g_sceneManager->EnterScene(Utf8ToUtf16(scene))) return true;
+    state.SkipWithError("the scene was not entered");
+    return false;
+}
+
 // Start to the main menu's first frame: the shell starts, and its first frame runs the start-up
 // script's "scene mainmenu" and draws the menu. Bare: SDL's start with the same window and
 // renderer, the menu's pictures read, decoded with SDL2_image and uploaded, the fonts the first
@@ -124,14 +153,8 @@ BENCHMARK(BM_StartToMainMenuFirstFrame)->Unit(benchmark::kMillisecond)->MinTime(
 // the scene the playthrough comes from.
 void BM_SceneSwitch(benchmark::State& state, const char* from, const char* to) {
     const std::vector<fs::path> pictures = demo::ScenePictures(to);
-    const LaunchOptions options = HeadlessOptions(1);
-    ApplyLaunchOptions(options);
-    GameShell shell(options, {});
-    if (!shell.Start()) {
-        state.SkipWithError("the demo did not start");
-        return;
-    }
-    shell.RunLoop();
+    const std::unique_ptr<GameShell> shell = StartDemo(state);
+    if (!shell) return;
     EngineVsBare timing("ms");
     double preload = 0, frame = 0;
     for (auto _ : state) {
@@ -141,7 +164,7 @@ void BM_SceneSwitch(benchmark::State& state, const char* from, const char* to) {
         if (!entered) state.SkipWithError("the scene was not entered");
         std::vector<SDL_Texture*> textures;
         timing.Bare([&] {
-            demo::DecodePictures(pictures, shell.Window()->Device().Renderer(), &textures);
+            demo::DecodePictures(pictures, shell->Window()->Device().Renderer(), &textures);
         });
         DestroyTextures(textures);
         preload += SecondsOf([&] {
@@ -151,16 +174,12 @@ void BM_SceneSwitch(benchmark::State& state, const char* from, const char* to) {
                 static_cast<ParticleSystem*>(object)->Preload();
             }
         });
-        frame += SecondsOf([&] {
-            shell.Loop()->UpdateFrame(0.05f);
-            shell.Loop()->RenderFrame();
-            shell.Loop()->Present();  // the software renderer draws the frame's batch here
-        });
+        frame += SecondsOf([&] { RunFrame(*shell); });
     }
     timing.Report(state);
     state.counters["preload_ms"] = preload / double(state.iterations()) * 1e3;
     state.counters["frame_ms"] = frame / double(state.iterations()) * 1e3;
-    shell.Finish();
+    shell->Finish();
 }
 BENCHMARK_CAPTURE(BM_SceneSwitch, mainmenu_to_map, "mainmenu", "node1_map")
     ->Unit(benchmark::kMillisecond)
@@ -185,26 +204,11 @@ BENCHMARK_CAPTURE(BM_SceneSwitch, map_to_mainmenu, "node1_map", "mainmenu")
 // same pictures with the same blend modes: the SDL calls of one of the engine's frames, kept and
 // replayed through SDL alone (see FrameReplay.h).
 void BM_SceneFrame(benchmark::State& state, const char* scene) {
-    const LaunchOptions options = HeadlessOptions(1);
-    ApplyLaunchOptions(options);
-    GameShell shell(options, {});
-    if (!shell.Start()) {
-        state.SkipWithError("the demo did not start");
-        return;
-    }
-    shell.RunLoop();
-    auto frame = [&shell] {
-        shell.Loop()->UpdateFrame(0.05f);
-        shell.Loop()->RenderFrame();
-        shell.Loop()->Present();
-    };
-    g_gameState->setTag(u"current_node", 1);
-    if (!g_sceneManager->EnterScene(Utf8ToUtf16(scene))) {
-        state.SkipWithError("the scene was not entered");
-        return;
-    }
+    const std::unique_ptr<GameShell> shell = StartDemo(state);
+    if (!shell || !EnterOnFirstNode(state, scene)) return;
+    auto frame = [&shell] { RunFrame(*shell); };
     for (int n = 0; n < 150; ++n) frame();  // the fade in, the particles' first waves
-    DrawCallRecorder recorder(shell.Window()->Device());
+    DrawCallRecorder recorder(shell->Window()->Device());
     RenderDevice* const device = g_renderDevice;
     g_renderDevice = &recorder;
     frame();
@@ -213,7 +217,7 @@ void BM_SceneFrame(benchmark::State& state, const char* scene) {
     for (auto _ : state) timing.InTurns(frame, [&] { recorder.Replay(); });
     timing.Report(state);
     state.counters["draw_calls"] = double(recorder.calls.size());
-    shell.Finish();
+    shell->Finish();
 }
 BENCHMARK_CAPTURE(BM_SceneFrame, harbour, "n1_harbour")->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK_CAPTURE(BM_SceneFrame, mainmenu, "mainmenu")->Unit(benchmark::kMillisecond)->MinTime(2);
@@ -250,24 +254,13 @@ void DecodeMidPlay(Screen& screen) {
 // One frame (update, draw, present) of the puzzle's scene mid-play with its screen, against the
 // same frame with no current screen.
 void BM_PuzzleFrame(benchmark::State& state, const char* scene, void (*midPlay)(Screen&)) {
-    const LaunchOptions options = HeadlessOptions(1);
-    ApplyLaunchOptions(options);
-    GameShell shell(options, {});
-    if (!shell.Start()) {
-        state.SkipWithError("the demo did not start");
+    const std::unique_ptr<GameShell> shell = StartDemo(state);
+    if (!shell || !EnterOnFirstNode(state, scene)) return;
+    if (!g_currentScreen) {
+        state.SkipWithError("the puzzle's scene has no screen");
         return;
     }
-    shell.RunLoop();
-    auto frame = [&shell] {
-        shell.Loop()->UpdateFrame(0.05f);
-        shell.Loop()->RenderFrame();
-        shell.Loop()->Present();
-    };
-    g_gameState->setTag(u"current_node", 1);
-    if (!g_sceneManager->EnterScene(Utf8ToUtf16(scene)) || !g_currentScreen) {
-        state.SkipWithError("the puzzle's scene was not entered");
-        return;
-    }
+    auto frame = [&shell] { RunFrame(*shell); };
     for (int n = 0; n < 100; ++n) frame();  // the start-up script's wait and fade in
     midPlay(*g_currentScreen);
     for (int n = 0; n < 40; ++n) frame();  // the letter's reveal has ended
@@ -281,7 +274,7 @@ void BM_PuzzleFrame(benchmark::State& state, const char* scene, void (*midPlay)(
         });
     }
     timing.Report(state);
-    shell.Finish();
+    shell->Finish();
 }
 BENCHMARK_CAPTURE(BM_PuzzleFrame, anagram, "n1_anagram", AnagramMidPlay)
     ->Unit(benchmark::kMillisecond)
