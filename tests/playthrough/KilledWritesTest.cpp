@@ -1,9 +1,12 @@
-// The game killed with SIGKILL at random moments while it writes: a state dump every frame, and
-// the settings at its end. After every kill each file is missing (never written yet) or whole;
-// after the next start no temporary file is left beside any of them.
+// The game killed with SIGKILL at random moments while it writes: a state dump every frame, the
+// player's profile (and its backup) on every change of scene, and the settings. After every kill
+// each file is missing (never written yet) or whole; after the next start no temporary file is
+// left beside any of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <future>
 #include <random>
 #include <string>
@@ -12,6 +15,7 @@
 
 #include "platform/Settings.h"
 #include "playthrough/DemoRun.h"
+#include "script/SlotFile.h"
 
 namespace fs = std::filesystem;
 
@@ -21,14 +25,37 @@ constexpr int kFolders = 4;
 constexpr int kKillsPerFolder = 60;
 constexpr int kFrames = 60;
 
-std::vector<std::string> WritingRun() {
-    std::vector<std::string> arguments = {
-        "--data",   DemoDataFolder().string(), "--headless",   "--fixed-dt", "0.02",
-        "--frames", std::to_string(kFrames),   "--dump-state", "dump.json"};
+constexpr int kSceneChanges = 60;
+
+// The demo without its splash, so that the main menu loads the player's slot at once; then a
+// script changes a tag and the scene over and over, and every change of scene saves the profile.
+std::vector<std::string> WritingRun(const fs::path& game) {
+    std::string script;
+    for (int i = 1; i <= kSceneChanges / 2; ++i)
+        script += "tag k " + std::to_string(i) + ", scene node1_map, scene n1_vestry, ";
+    script.resize(script.size() - 2);
+    std::vector<std::string> arguments = {"--data", game.string(),  "--headless", "--fixed-dt",
+                                          "0.02",   "--frames",     "200",        "--exec",
+                                          script,   "--dump-state", "dump.json"};
     for (int frame = 1; frame < kFrames; ++frame)
         arguments.insert(arguments.end(),
                          {"--dump-state-at", std::to_string(frame * 0.02), "dump.json"});
     return arguments;
+}
+
+// The player's first start: a name in the name box makes slot 1 and the settings point at it.
+void MakePlayer(const fs::path& folder) {
+    std::ofstream(folder / "name.replay") << "3.0 text Anna\n3.3 key return\n";
+    const GameRun run =
+        RunGame({"--data", (folder / "game").string(), "--headless", "--fixed-dt", "0.02",
+                 "--seconds", "4", "--replay", (folder / "name.replay").string()},
+                "", folder);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+}
+
+bool IsSlotFile(const fs::path& file) {
+    const std::string name = file.filename().string();
+    return name.starts_with("slot") && (name.ends_with(".hm2") || name.ends_with(".hm2.bak"));
 }
 
 std::vector<fs::path> Temporaries(const fs::path& folder) {
@@ -39,9 +66,16 @@ std::vector<fs::path> Temporaries(const fs::path& folder) {
     return found;
 }
 
+bool AnyOfSlot(const std::vector<fs::path>& files) {
+    return std::any_of(files.begin(), files.end(), [](const fs::path& file) {
+        return file.filename().string().starts_with("slot");
+    });
+}
+
 struct KillReport {
     std::vector<std::string> damaged;  // files that were neither missing nor whole after a kill
     int killsLeavingTemporaries = 0;
+    int killsInProfileWrites = 0;  // those that left a temporary of a slot file
     std::vector<fs::path> leftAfterRestart;
 };
 
@@ -54,28 +88,59 @@ bool Whole(const fs::path& file, bool settings) {
     return values.size() == 4 && text.ends_with("\n");
 }
 
+// A whole slot file: every chunk complete, and the player's name in it.
+bool WholeSlot(const fs::path& file) {
+    const std::string text = ReadTextFile(file);
+    PlayerName name;
+    const SlotFileShape shape = ReadSlotFile(
+        {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, name, nullptr);
+    return shape.Sound() && name.view() == u"Anna";
+}
+
 KillReport KillWhileWriting(int index, unsigned seed) {
     KillReport report;
-    const fs::path folder = FreshTestFolder("killed-writes-" + std::to_string(index));
+    const fs::path folder = DemoWithoutSplash("killed-writes-" + std::to_string(index));
+    fs::create_directories(folder / "run");
+    MakePlayer(folder);
+    // One whole run first: the kills fall anywhere in a run as long as that one, so that they
+    // reach the profile writes of its later scenes on a loaded machine too.
+    const auto start = std::chrono::steady_clock::now();
+    RunGame(WritingRun(folder / "game"), "", folder);
+    const double whole =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::mt19937 random(seed);
     for (int kill = 0; kill < kKillsPerFolder; ++kill) {
-        const double after = std::uniform_real_distribution<double>(0.05, 2.0)(random);
-        RunGame(WritingRun(), "", folder, "timeout -s KILL " + std::to_string(after));
+        const double after =
+            std::uniform_real_distribution<double>(0.05, std::max(2.0, whole))(random);
+        RunGame(WritingRun(folder / "game"), "", folder,
+                "timeout -s KILL " + std::to_string(after));
         if (!Whole(folder / "dump.json", false))
             report.damaged.push_back("dump after kill " + std::to_string(kill));
-        for (const auto& entry : fs::recursive_directory_iterator(folder))
+        int slots = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
             if (entry.path().filename() == "settings" && !Whole(entry.path(), true))
                 report.damaged.push_back("settings after kill " + std::to_string(kill));
-        report.killsLeavingTemporaries += !Temporaries(folder).empty();
+            if (!IsSlotFile(entry.path())) continue;
+            ++slots;
+            if (!WholeSlot(entry.path()))
+                report.damaged.push_back(entry.path().filename().string() + " after kill " +
+                                         std::to_string(kill));
+        }
+        if (slots == 0) report.damaged.push_back("no slot after kill " + std::to_string(kill));
+        const std::vector<fs::path> temporaries = Temporaries(folder);
+        report.killsLeavingTemporaries += !temporaries.empty();
+        report.killsInProfileWrites += AnyOfSlot(temporaries);
     }
     // A killed game's lock can outlive it by a moment on a loaded machine: the next start waits.
-    GameRun last = RunGame(WritingRun(), "", folder);
+    GameRun last = RunGame(WritingRun(folder / "game"), "", folder);
     for (int retry = 0; retry < 20 && last.err.find("already running") != std::string::npos;
          ++retry) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        last = RunGame(WritingRun(), "", folder);
+        last = RunGame(WritingRun(folder / "game"), "", folder);
     }
-    if (last.exitCode != 0) report.damaged.push_back("the last run failed: " + last.err);
+    if (last.exitCode != 0)
+        report.damaged.push_back("the last run failed with " + std::to_string(last.exitCode) +
+                                 ": " + last.err + last.out);
     report.leftAfterRestart = Temporaries(folder);
     return report;
 }
@@ -84,17 +149,20 @@ TEST(KilledWritesTest, EveryFileIsOldOrNewAndNoTemporaryOutlivesTheNextStart) {
     std::vector<std::future<KillReport>> folders;
     for (int i = 0; i < kFolders; ++i)
         folders.push_back(std::async(std::launch::async, KillWhileWriting, i, 77u + i));
-    int killsLeavingTemporaries = 0;
+    int killsLeavingTemporaries = 0, killsInProfileWrites = 0;
     for (auto& future : folders) {
         const KillReport report = future.get();
         EXPECT_TRUE(report.damaged.empty()) << report.damaged.front();
         EXPECT_TRUE(report.leftAfterRestart.empty()) << report.leftAfterRestart.front();
         killsLeavingTemporaries += report.killsLeavingTemporaries;
+        killsInProfileWrites += report.killsInProfileWrites;
     }
-    std::printf("killed writes: %d of %d kills left a temporary behind\n", killsLeavingTemporaries,
-                kFolders * kKillsPerFolder);
+    std::printf("killed writes: %d of %d kills left a temporary behind, %d of them of a profile\n",
+                killsLeavingTemporaries, kFolders * kKillsPerFolder, killsInProfileWrites);
     EXPECT_GT(killsLeavingTemporaries, 0)
         << "no kill landed inside a write: the test shows nothing";
+    EXPECT_GT(killsInProfileWrites, 0)
+        << "no kill landed inside a profile write: the test shows nothing of them";
 }
 
 }  // namespace
