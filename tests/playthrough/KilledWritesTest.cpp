@@ -1,7 +1,8 @@
-// The game killed with SIGKILL at random moments while it writes: a state dump every frame, the
-// player's profile (and its backup) on every change of scene, and the settings. After every kill
-// each file is missing (never written yet) or whole; after the next start no temporary file is
-// left beside any of them.
+// The game killed with SIGKILL at random moments while it writes: a state dump every frame and
+// the player's profile (and its backup) on every change of scene. After every kill each of them,
+// and the settings the name box wrote before the kills, is missing (never written yet) or whole;
+// after the next start no temporary file is left beside any of them. (The killed runs write no
+// settings: only the boxes and the full-screen toggle do.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
