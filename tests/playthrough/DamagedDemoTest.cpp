@@ -95,7 +95,7 @@ TEST(DamagedDemoTest, StartsAndPlaysWhatItCanWithATrace) {
         damage.apply(data);
         {
             std::ofstream replay(folder / "play.replay");
-            replay << "3.5 move 400 330\n4.0 click 400 330\n";
+            replay << "3.5 move 400 300\n4.0 click 400 300\n4.6 click 400 282\n";
         }
         const GameRun run = RunGame(
             {"--data", data.string(), "--headless", "--verbose", "--fixed-dt", "0.05", "--seed",
@@ -244,7 +244,8 @@ GameRun RunDamagedCopy(const PlayerDamage& damage, int index) {
     fs::create_directories(game);
     fs::copy(DemoDataFolder() / "data", game / "data", fs::copy_options::recursive);
     damage.apply(game);
-    std::ofstream(folder / "play.replay") << "3.5 move 400 330\n4.0 click 400 330\n";
+    std::ofstream(folder / "play.replay")
+        << "3.5 move 400 300\n4.0 click 400 300\n4.6 click 400 282\n";
     return RunGame(
         {"--data", game.string(), "--headless", "--verbose", "--fixed-dt", "0.05", "--seed", "7",
          "--seconds", "8.5", "--replay", "play.replay", "--dump-state", "end.json"},

@@ -24,13 +24,21 @@ struct Step {
     bool inputAllowed = true;  // false while a script or a fade runs
 };
 
-// Play starts node 1; its map counts its levels.
-const TagList kNodeOne = {{"current_node", 1}, {"node1_count", 1}};
-const TagList kChapel = {
-    {"current_node", 1}, {"node1_count", 1}, {"n1_candles_lit", 1}, {"n1_bell_rung", 1}};
-const TagList kForest = {{"current_node", 1}, {"node1_count", 1},    {"n1_candles_lit", 1},
-                         {"n1_bell_rung", 1}, {"n1_lantern_lit", 1}, {"n1_owl_woken", 1}};
-const TagList kAll = {{"current_node", 1},   {"node1_count", 1},    {"n1_candles_lit", 1},
+// Play opens the mode box; relaxed starts node 1 with ten hints and its time budget, and its map
+// counts its levels.
+const TagList kNodeOne = {{"timed_mode", 0},
+                          {"current_node", 1},
+                          {"hint_count", 10},
+                          {"level_time", 1200},
+                          {"node1_count", 1}};
+const TagList kChapel = {{"timed_mode", 0},    {"current_node", 1}, {"hint_count", 10},
+                         {"level_time", 1200}, {"node1_count", 1},  {"n1_candles_lit", 1},
+                         {"n1_bell_rung", 1}};
+const TagList kForest = {{"timed_mode", 0},    {"current_node", 1},   {"hint_count", 10},
+                         {"level_time", 1200}, {"node1_count", 1},    {"n1_candles_lit", 1},
+                         {"n1_bell_rung", 1},  {"n1_lantern_lit", 1}, {"n1_owl_woken", 1}};
+const TagList kAll = {{"timed_mode", 0},     {"current_node", 1},   {"hint_count", 10},
+                      {"level_time", 1200},  {"node1_count", 1},    {"n1_candles_lit", 1},
                       {"n1_bell_rung", 1},   {"n1_lantern_lit", 1}, {"n1_owl_woken", 1},
                       {"n1_sail_raised", 1}, {"n1_lamp_flashes", 1}};
 const std::string kVillage = "sound\\music\\village.mp3";
@@ -61,7 +69,12 @@ const std::vector<Step> kSteps = {
      ""},
     {28.5,
      "n1_chapel.hm2",
-     {{"current_node", 1}, {"node1_count", 1}, {"n1_candles_lit", 1}},
+     {{"timed_mode", 0},
+      {"current_node", 1},
+      {"hint_count", 10},
+      {"level_time", 1200},
+      {"node1_count", 1},
+      {"n1_candles_lit", 1}},
      "tapers",
      {{"scenes\\n1_chapel\\flames.png", true}, {"scenes\\n1_chapel\\tapers_over.png", true}},
      {kVillage},
@@ -83,7 +96,10 @@ const std::vector<Step> kSteps = {
      ""},
     {43.5,
      "n1_forest.hm2",
-     {{"current_node", 1},
+     {{"timed_mode", 0},
+      {"current_node", 1},
+      {"hint_count", 10},
+      {"level_time", 1200},
       {"node1_count", 1},
       {"n1_candles_lit", 1},
       {"n1_bell_rung", 1},
@@ -103,7 +119,10 @@ const std::vector<Step> kSteps = {
      ""},
     {58.0,
      "n1_harbour.hm2",
-     {{"current_node", 1},
+     {{"timed_mode", 0},
+      {"current_node", 1},
+      {"hint_count", 10},
+      {"level_time", 1200},
       {"node1_count", 1},
       {"n1_candles_lit", 1},
       {"n1_bell_rung", 1},
@@ -116,7 +135,10 @@ const std::vector<Step> kSteps = {
      "harbour_sail_raised"},
     {59.0,
      "n1_harbour.hm2",
-     {{"current_node", 1},
+     {{"timed_mode", 0},
+      {"current_node", 1},
+      {"hint_count", 10},
+      {"level_time", 1200},
       {"node1_count", 1},
       {"n1_candles_lit", 1},
       {"n1_bell_rung", 1},
@@ -202,8 +224,8 @@ TEST(PlaythroughTest, PlaysFromTheSplashThroughEveryPlaceToQuit) {
         ExpectStep(run, step);
     }
 
-    // Quit in the main menu ends the run normally, after a fade to black, long before the
-    // run's time limit.
+    // Quit in the main menu asks first; yes ends the run normally, after a fade to black, long
+    // before the run's time limit.
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const nlohmann::json end = ReadStateDump(run.folder / "end.json");
     ASSERT_TRUE(end.is_object());

@@ -141,7 +141,8 @@ TEST(PuzzleScenesTest, AnagramSwapsTwoTilesWithASlideAndASound) {
 TEST(PuzzleScenesTest, TheVestryLevelFadesAFoundLineAndSparklesAHint) {
     const GameRun run = PlayPuzzle(
         "vestry",
-        "tag current_node 1, tag node1_count 1, tag hint_count 10, tag n1_vestry_hint_bell.png 4, "
+        "tag current_node 1, tag node1_count 1, tag hint_count 10, tag intro_seen, "
+        "tag n1_vestry_hint_bell.png 4, "
         "tag n1_vestry_started 0, state n1_vestry_item0 book.png, state n1_vestry_item1 bell.png, "
         "state n1_vestry_item2 coin1.png, state n1_vestry_item3 coin2.png, state n1_vestry_item4 "
         "coin3.png, "

@@ -23,7 +23,7 @@ struct Played {
 
 // Plays the scene with the replay; the state and the frame at `midTime`, the state at the end.
 Played Play(const std::string& scene, const std::string& replay, const std::string& midTime,
-            const std::string& seconds) {
+            const std::string& seconds, const std::string& before = "") {
     const fs::path folder = DemoWithoutSplash(scene);
     GiveTheDemoAPlayer(folder);
     std::ofstream(folder / "input.replay") << replay;
@@ -35,7 +35,7 @@ Played Play(const std::string& scene, const std::string& replay, const std::stri
                                  "--seed",
                                  "7",
                                  "--exec",
-                                 "scene " + scene + ", fade in",
+                                 before + "scene " + scene + ", fade in",
                                  "--replay",
                                  (folder / "input.replay").string(),
                                  "--dump-state-at",
@@ -57,7 +57,7 @@ Played Play(const std::string& scene, const std::string& replay, const std::stri
 
 TEST(DemoPuzzles, TheGallerySwapsTwoPaintings) {
     const auto [mid, end, picture] =
-        Play("n3_paintings", "4.0 click 300 60\n4.5 click 590 400\n", "4.2", "6");
+        Play("paintings", "4.0 click 300 60\n4.5 click 590 400\n", "4.2", "6");
     ASSERT_TRUE(mid.contains("screen")) << mid.dump();
     EXPECT_EQ(mid["screen"]["type"], "paintings");
     EXPECT_EQ(mid["screen"]["selected"], 0);
@@ -91,9 +91,10 @@ TEST(DemoPuzzles, GemsGoIntoSocketsByShapeAndAClashTellsTheRule) {
 TEST(DemoPuzzles, TheTombStonesLightInOrderAndAWrongOneStartsAgain) {
     // The stones with one, two and three dots, then the one with five; each press waits for the
     // stone's light to fade in.
-    const auto [mid, end, picture] = Play(
-        "n11_tomb", "4.0 click 640 285\n5.0 click 430 285\n6.0 click 535 395\n7.0 click 325 285\n",
-        "6.9", "8");
+    const auto [mid, end, picture] =
+        Play("tomb_puzzle",
+             "4.0 click 640 285\n5.0 click 430 285\n6.0 click 535 395\n7.0 click 325 285\n", "6.9",
+             "8", "tag node11_puzzlestate 4, ");  // the three stones already laid in the lid
     ASSERT_TRUE(mid.contains("screen")) << mid.dump();
     EXPECT_EQ(mid["screen"]["nextButton"], 4);
     EXPECT_EQ(end["screen"]["nextButton"], 1);
