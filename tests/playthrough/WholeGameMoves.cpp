@@ -1,0 +1,253 @@
+#include "playthrough/WholeGameMoves.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+#include "platform/ImageDecode.h"
+#include "support/GameProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Places every scene of the game shares.
+constexpr int kSkipX = 90, kSkipY = 440;                  // the side panel's skip button
+constexpr int kItemsX = 134, kItemsY = 83;                // the side panel's items button
+constexpr int kSlot0X = 58, kSlot1X = 122, kSlotY = 214;  // the first two items in the bag
+constexpr int kBackX = 700, kBackY = 560;                 // "Map"
+constexpr int kLevelX = 680, kLevelY = 190;               // a map's hidden-object level
+constexpr int kOtherX = 340, kOtherY = 370;               // a map's other place
+constexpr int kAdvanceX = 670, kAdvanceY = 553;           // "Next chapter"
+constexpr int kOnwardX = 500, kOnwardY = 555;             // a solved puzzle's way on
+// A corner where nothing of any scene answers a click: in a hidden-object level, a miss.
+constexpr int kNowhereX = 775, kNowhereY = 25;
+
+std::string PictureFile(const std::string& contentPath) {
+    std::string path = contentPath;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return std::string(KELDMOOR_BINARY_DIR) + "/content/demo/stage/" + path;
+}
+
+// The opaque pixel (with opaque neighbours) nearest the picture's middle.
+std::pair<int, int> SolidPoint(const std::string& contentPath) {
+    std::ifstream in(PictureFile(contentPath), std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
+    DecodedImage image;
+    if (!DecodeImage(bytes, u"item.png", image)) return {0, 0};
+    const int w = image.info.width, h = image.info.height;
+    const auto opaque = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h &&
+               (image.argb[std::size_t(y) * w + x] >> 24) >= 250;
+    };
+    std::pair<int, int> best{w / 2, h / 2};
+    long bestDistance = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!opaque(x, y) || !opaque(x + 1, y) || !opaque(x - 1, y) || !opaque(x, y + 1) ||
+                !opaque(x, y - 1))
+                continue;
+            const long d = long(2 * x - w) * (2 * x - w) + long(2 * y - h) * (2 * y - h);
+            if (bestDistance < 0 || d < bestDistance) {
+                bestDistance = d;
+                best = {x, y};
+            }
+        }
+    return best;
+}
+
+bool Named(const std::string& picture, const std::vector<std::string>& names) {
+    for (const std::string& name : names)
+        if (picture.size() >= name.size() &&
+            picture.compare(picture.size() - name.size(), name.size(), name) == 0 &&
+            picture[picture.size() - name.size() - 1] == '\\')
+            return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::pair<int, int>> ItemClickPoints(const std::string& level,
+                                                 const std::vector<std::string>& only,
+                                                 bool except) {
+    const nlohmann::json scene = nlohmann::json::parse(
+        ReadTextFile(std::string(KELDMOOR_SOURCE_DIR) + "/content/demo/scenes/" + level + ".json"),
+        nullptr, false);
+    std::vector<std::pair<int, int>> points;
+    if (!scene.is_object()) return points;
+    // The named ones in the order asked for; the others in scene order.
+    std::vector<nlohmann::json> items;
+    for (const auto& object : scene["objects"])
+        if (object.value("kind", "") == "ITEM" && !object.value("bonusRoundOnly", 0))
+            items.push_back(object);
+    const auto pointOf = [](const nlohmann::json& item) {
+        const auto [sx, sy] = SolidPoint(item.value("name", ""));
+        return std::pair<int, int>{item["position"].value("x", 0) + sx,
+                                   item["position"].value("y", 0) + sy};
+    };
+    if (except) {
+        for (const auto& item : items)
+            if (!Named(item.value("name", ""), only)) points.push_back(pointOf(item));
+    } else {
+        for (const std::string& name : only)
+            for (const auto& item : items)
+                if (Named(item.value("name", ""), {name})) points.push_back(pointOf(item));
+    }
+    return points;
+}
+
+WholeGameMoves& WholeGameMoves::At(double t) {
+    t_ = t;
+    return *this;
+}
+
+WholeGameMoves& WholeGameMoves::Wait(double seconds) {
+    t_ += seconds;
+    return *this;
+}
+
+namespace {
+std::string Time(double t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", t);
+    return text;
+}
+}  // namespace
+
+WholeGameMoves& WholeGameMoves::Click(int x, int y, double after) {
+    replay_ += Time(t_) + " click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    t_ += after;
+    return *this;
+}
+
+WholeGameMoves& WholeGameMoves::Key(const std::string& key, double after) {
+    replay_ += Time(t_) + " key " + key + "\n";
+    t_ += after;
+    return *this;
+}
+
+WholeGameMoves& WholeGameMoves::Text(const std::string& text, double after) {
+    replay_ += Time(t_) + " text " + text + "\n";
+    t_ += after;
+    return *this;
+}
+
+WholeGameMoves& WholeGameMoves::Returns(int count, double gap) {
+    for (int i = 0; i < count; ++i) Key("return", gap);
+    return *this;
+}
+
+WholeGameMoves& WholeGameMoves::Check(const std::string& name) {
+    // Just before the next move, so that the state is the one the move meets.
+    checkpoints_.push_back({name, t_ - 0.1});
+    return *this;
+}
+
+WholeGameMoves& WholeGameMoves::FindAll(const std::string& level,
+                                        const std::vector<std::string>& first) {
+    for (const auto& [x, y] : ItemClickPoints(level, first, false))
+        Click(x, y, 1.0).Key("return", 1.0);
+    // Every level lists all its lines at once, so one click on each thing finds it; no click
+    // misses, and the last one finishes the level.
+    for (const auto& [x, y] : ItemClickPoints(level, first, true)) Click(x, y, 0.3);
+    return *this;
+}
+
+WholeGameMoves& WholeGameMoves::Level(const std::string& level,
+                                      const std::vector<std::string>& first) {
+    Click(kLevelX, kLevelY, 4.0).Check(level);
+    FindAll(level, first);
+    return Wait(2.5).Key("return", 4.5);  // "Well done!", then on to the map or the puzzle
+}
+
+WholeGameMoves WholeGameMoves::Play(bool timed) {
+    WholeGameMoves m;
+    // A new player's name, Play, the mode.
+    m.At(14.5).Text("Anna").Key("return", 2.5);
+    m.At(17.5).Click(400, 300, 0.6).Click(400, timed ? 342 : 282, 4.0).Check("node1_map");
+    m.Click(700, 190, 4.0).Key("return", 0.5).Check("n1_vestry");  // the vestry, its story
+    if (timed) {
+        // Misses three at a time cost ten times the clock for three seconds, until the time runs
+        // out; Enter closes the miss boxes and the timeout's, which restarts the chapter.
+        for (int round = 0; round < 45; ++round)
+            m.Click(kNowhereX, kNowhereY, 0.3)
+                .Click(kNowhereX, kNowhereY, 0.3)
+                .Click(kNowhereX, kNowhereY, 0.6)
+                .Returns(2);
+        m.Wait(3.0).Check("restarted").Click(700, 190, 4.0).Check("n1_vestry_again");
+    }
+    m.Wait(11.0).Key("return", 0.8);  // the hint tutorial after ten idle seconds
+    m.FindAll("n1_vestry", {"key.png", "oil.png"}).Wait(2.5).Key("return", 4.5);
+    m.Check("arch_puzzle").Wait(11.0).Key("return", 0.8).Wait(11.0).Key("return", 0.8);
+    m.Click(475, 330, 1.0).Key("return", 0.8);  // the gate is locked
+    // The key combined with the oil in the bag, the oiled key on the gate.
+    m.Click(kItemsX, kItemsY, 0.6).Click(kSlot0X, kSlotY, 0.6).Click(kSlot1X, kSlotY, 1.5);
+    m.Key("return", 1.0).Click(kSlot0X, kSlotY, 0.6).Click(475, 330, 3.0).Key("return", 1.0);
+    m.Check("gate_open").Click(475, 335, 4.0).Check("n1_anagram");
+    for (int stage = 0; stage < 3; ++stage) m.Click(kSkipX, kSkipY, 3.0).Key("return", 4.5);
+    m.Wait(2.0).Key("return", 3.0).Key("return", 1.5).Check("arch_done");
+    m.Click(520, 500, 4.5).Check("node2_map");
+    // Node 2: the shrine, then the passage, where the geode and the mallet make the shard.
+    m.Click(kLevelX, kLevelY, 4.0).Check("n2_shrine").Wait(11.0).Key("return", 0.8);
+    m.FindAll("n2_shrine", {"geode.png", "mallet.png"}).Wait(2.5).Key("return", 4.5);
+    m.Check("node2_map_again").Click(kOtherX, kOtherY, 4.0).Check("n2_passage");
+    m.Wait(11.0).Key("return", 0.8);  // the combining tutorial
+    m.Click(kItemsX, kItemsY, 0.6).Click(kSlot0X, kSlotY, 0.6).Click(kSlot1X, kSlotY, 1.5);
+    m.Key("return", 1.0).Click(kSlot0X, kSlotY, 0.6).Click(505, 295, 2.5).Key("return", 1.0);
+    m.Click(kBackX, kBackY, 3.5).Check("node2_done").Wait(0.5).Click(kAdvanceX, kAdvanceY, 4.0);
+    // Node 3: the gallery, the paintings.
+    m.Check("node3_map").Level("n3_gallery").Check("paintings");
+    m.Click(kSkipX, kSkipY, 3.0)
+        .Key("return", 1.0)
+        .Click(kOnwardX, kOnwardY, 2.5)
+        .Key("return", 4.5);
+    // Node 4: the quay, the miller's riddle (a wrong answer first).
+    m.Check("node4_map").Level("n4_quay").Click(kOtherX, kOtherY, 4.0).Key("return", 1.0);
+    m.Check("n4_clues").Click(300, 300, 1.0).Key("return", 1.0).Click(640, 300, 3.5);
+    m.Key("return", 4.0).Check("node4_done").Wait(0.5).Click(kAdvanceX, kAdvanceY, 4.0);
+    // Node 5: the belfry, the bells from the largest to the smallest.
+    m.Check("node5_map").Level("n5_belfry").Key("return", 1.0).Check("music_puzzle");
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{
+             {450, 200}, {625, 200}, {260, 200}, {705, 200}, {520, 200}, {335, 200}})
+        m.Click(x, y, 1.6);
+    m.Wait(1.0).Key("return", 4.5);
+    // Node 6: the garden, the trowel, the torn letter.
+    m.Check("node6_map").Level("n6_garden", {"trowel.png"}).Check("garden_puzzle");
+    m.Click(kItemsX, kItemsY, 0.6).Click(kSlot0X, kSlotY, 0.6).Click(490, 435, 2.0);
+    m.Click(490, 435, 4.0).Check("n6_letter").Click(kSkipX, kSkipY, 2.0).Key("return", 4.5);
+    // Node 7: the cottage, the egg's four latches.
+    m.Check("node7_map").Level("n7_cottage").Check("white_puzzle");
+    for (const auto& [x, y] :
+         std::vector<std::pair<int, int>>{{410, 215}, {550, 215}, {410, 345}, {550, 345}})
+        m.Click(x, y, 1.0);
+    m.Wait(2.0).Key("return", 4.5);
+    // Node 8: the library, the prism on the window, the knight on the board.
+    m.Check("node8_map").Level("n8_library", {"prism.png", "knight.png"}).Check("blue_puzzle");
+    m.Click(kItemsX, kItemsY, 0.6).Click(kSlot0X, kSlotY, 0.6).Click(280, 140, 1.0);
+    m.Click(kSlot0X, kSlotY, 0.6).Click(580, 330, 1.5).Returns(6).Wait(3.0);
+    // Node 9: the hall's five figurines, the figurines puzzle.
+    m.Check("node9_map")
+        .Level("n9_hall", {"figurine1.png", "figurine2.png", "figurine3.png", "figurine4.png",
+                           "figurine5.png"});
+    m.Check("green_puzzle").Click(kSkipX, kSkipY, 2.0).Key("return", 1.0);
+    m.Click(kOnwardX, kOnwardY, 2.5).Key("return", 4.5);
+    // Node 10: the throne room, then on.
+    m.Check("node10_map").Level("n10_throne").Wait(-0.5).Check("node10_done").Wait(0.5);
+    m.Click(kAdvanceX, kAdvanceY, 4.0);
+    // Node 11: the crypt's three stones in the lid, then the buttons.
+    m.Check("node11_map").Level("n11_crypt", {"chunk1.png", "chunk2.png", "chunk3.png"});
+    m.Key("return", 1.0).Check("tomb_puzzle").Click(kItemsX, kItemsY, 0.6);
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{316, 163}, {466, 163}, {616, 163}})
+        m.Click(kSlot0X, kSlotY, 0.6).Click(x, y, 1.0);
+    m.Key("return", 1.0).Click(kSkipX, kSkipY, 2.0).Click(kOnwardX, kOnwardY, 2.5);
+    m.Key("return", 4.5);
+    // Node 12: the crown's gems, the closing story, the main menu.
+    m.Check("node12_map").Click(kOtherX, kOtherY, 4.0).Check("n12_gems");
+    m.Click(kSkipX, kSkipY, 4.0).Key("return", 4.5).Check("mainmenu");
+    return m;
+}

@@ -1,0 +1,192 @@
+// The whole demo game played by the real binary from a new profile to the closing story and the
+// main menu: at every chapter the scene, the chapter (the tag current_node), the side panel's
+// items, documents and gems; golden pictures of the screen types the first playthrough does not
+// show; the same game in timed mode with the first level's clock run out once. Then profiles:
+// quitting in the middle of a level and starting again goes on from there, a second player
+// keeps a game of their own, and deleting a player moves the one after it down.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "playthrough/DemoRun.h"
+#include "playthrough/WholeGameMoves.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Names = std::vector<std::string>;
+using Numbers = std::vector<int>;
+
+struct Expected {
+    std::string checkpoint;
+    std::string scene;
+    int node;
+    Names items;      // in the bag, in the order the side panel shows them
+    Numbers gems;     // resting in the side panel's frame
+    Names documents;  // in the documents panel
+    std::string golden;
+};
+
+const Names kScroll = {"scroll"};
+const Names kChart = {"scroll", "chart"};
+const Names kLetters = {"scroll", "chart", "yeomanletter2"};
+
+const std::vector<Expected> kChapters = {
+    {"node1_map", "node1_map.hm2", 1, {}, {}, {}, ""},
+    {"n1_vestry", "n1_vestry.hm2", 1, {}, {}, {}, ""},
+    {"arch_puzzle", "arch_puzzle.hm2", 1, {"key", "oil"}, {}, {}, "whole_arch"},
+    {"gate_open", "arch_puzzle.hm2", 1, {}, {}, {}, ""},
+    {"n1_anagram", "n1_anagram.hm2", 1, {}, {}, {}, ""},
+    {"arch_done", "arch_puzzle.hm2", 1, {}, {1}, kScroll, ""},
+    {"node2_map", "node2_map.hm2", 2, {}, {1}, kScroll, ""},
+    {"n2_shrine", "n2_shrine.hm2", 2, {}, {1}, kScroll, ""},
+    {"node2_map_again", "node2_map.hm2", 2, {"geode", "mallet"}, {1}, kScroll, ""},
+    {"n2_passage", "n2_passage.hm2", 2, {"geode", "mallet"}, {1}, kScroll, ""},
+    {"node2_done", "node2_map.hm2", 2, {}, {1}, kChart, ""},
+    {"node3_map", "node3_map.hm2", 3, {}, {1}, kChart, ""},
+    {"n3_gallery", "n3_gallery.hm2", 3, {}, {1}, kChart, ""},
+    {"paintings", "paintings.hm2", 3, {}, {1}, kChart, "whole_paintings"},
+    {"node4_map", "node4_map.hm2", 4, {}, {1, 2}, kChart, ""},
+    {"n4_quay", "n4_quay.hm2", 4, {}, {1, 2}, kChart, ""},
+    {"n4_clues", "n4_clues.hm2", 4, {}, {1, 2}, kChart, "whole_clues"},
+    {"node4_done", "node4_map.hm2", 4, {}, {1, 2, 8}, kChart, ""},
+    {"node5_map", "node5_map.hm2", 5, {}, {1, 2, 8}, kChart, ""},
+    {"n5_belfry", "n5_belfry.hm2", 5, {}, {1, 2, 8}, kChart, ""},
+    {"music_puzzle", "music_puzzle.hm2", 5, {}, {1, 2, 8}, kChart, "whole_bells"},
+    {"node6_map", "node6_map.hm2", 6, {}, {1, 2, 3, 8}, kChart, ""},
+    {"n6_garden", "n6_garden.hm2", 6, {}, {1, 2, 3, 8}, kChart, ""},
+    {"garden_puzzle", "garden_puzzle.hm2", 6, {"trowel"}, {1, 2, 3, 8}, kChart, ""},
+    {"n6_letter", "n6_letter.hm2", 6, {}, {1, 2, 3, 8}, kChart, "whole_torn_letter"},
+    {"node7_map", "node7_map.hm2", 7, {}, {1, 2, 3, 8}, kLetters, ""},
+    {"n7_cottage", "n7_cottage.hm2", 7, {}, {1, 2, 3, 8}, kLetters, ""},
+    {"white_puzzle", "white_puzzle.hm2", 7, {}, {1, 2, 3, 8}, kLetters, ""},
+    {"node8_map", "node8_map.hm2", 8, {}, {1, 2, 3, 4, 8}, kLetters, ""},
+    {"n8_library", "n8_library.hm2", 8, {}, {1, 2, 3, 4, 8}, kLetters, ""},
+    {"blue_puzzle", "blue_puzzle.hm2", 8, {"prism", "knight"}, {1, 2, 3, 4, 8}, kLetters, ""},
+    {"node9_map", "node9_map.hm2", 9, {}, {1, 2, 3, 4, 6, 8}, kLetters, ""},
+    {"n9_hall", "n9_hall.hm2", 9, {}, {1, 2, 3, 4, 6, 8}, kLetters, ""},
+    {"green_puzzle",
+     "green_puzzle.hm2",
+     9,
+     {"figurine1", "figurine2", "figurine3", "figurine4", "figurine5"},
+     {1, 2, 3, 4, 6, 8},
+     kLetters,
+     "whole_figurines"},
+    {"node10_map", "node10_map.hm2", 10, {}, {1, 2, 3, 4, 5, 6, 8}, kLetters, ""},
+    {"n10_throne", "n10_throne.hm2", 10, {}, {1, 2, 3, 4, 5, 6, 8}, kLetters, ""},
+    {"node10_done", "node10_map.hm2", 10, {}, {1, 2, 3, 4, 5, 6, 8}, kLetters, ""},
+    {"node11_map", "node11_map.hm2", 11, {}, {1, 2, 3, 4, 5, 6, 8}, kLetters, ""},
+    {"n11_crypt", "n11_crypt.hm2", 11, {}, {1, 2, 3, 4, 5, 6, 8}, kLetters, ""},
+    {"tomb_puzzle",
+     "tomb_puzzle.hm2",
+     11,
+     {"chunk1", "chunk2", "chunk3"},
+     {1, 2, 3, 4, 5, 6, 8},
+     kLetters,
+     "whole_tomb"},
+    {"node12_map", "node12_map.hm2", 12, {}, {1, 2, 3, 4, 5, 6, 7, 8}, kLetters, ""},
+    {"n12_gems", "n12_gems.hm2", 12, {}, {1, 2, 3, 4, 5, 6, 7, 8}, kLetters, "whole_gems"},
+    {"mainmenu", "mainmenu.hm2", 12, {}, {1, 2, 3, 4, 5, 6, 7, 8}, kLetters, ""},
+};
+
+int TagValue(const nlohmann::json& dump, const std::string& name) {
+    for (const auto& [tag, value] : Tags(dump))
+        if (tag == name) return value;
+    return -1;
+}
+
+Names NameList(const nlohmann::json& list) {
+    Names names;
+    for (const auto& name : list) names.push_back(name.get<std::string>());
+    return names;
+}
+
+struct WholeRun {
+    GameRun run;
+    WholeGameMoves moves;
+    fs::path Dump(const std::string& checkpoint) const {
+        return run.folder / (checkpoint + ".json");
+    }
+};
+
+WholeRun PlayWholeGame(bool timed, bool pictures) {
+    WholeRun whole{{}, WholeGameMoves::Play(timed)};
+    const fs::path folder = FreshTestFolder(timed ? "whole-timed" : "whole-relaxed");
+    std::ofstream(folder / "whole.replay") << whole.moves.replay();
+    std::vector<std::string> arguments = {"--data",
+                                          DemoDataFolder().string(),
+                                          "--headless",
+                                          "--fixed-dt",
+                                          "0.05",
+                                          "--seed",
+                                          "7",
+                                          "--seconds",
+                                          std::to_string(whole.moves.end() + 10),
+                                          "--replay",
+                                          (folder / "whole.replay").string(),
+                                          "--dump-state",
+                                          "end.json"};
+    for (const auto& [name, at] : whole.moves.checkpoints()) {
+        arguments.insert(arguments.end(), {"--dump-state-at", std::to_string(at), name + ".json"});
+        if (pictures)
+            arguments.insert(arguments.end(),
+                             {"--screenshot-at", std::to_string(at), name + ".png"});
+    }
+    whole.run = RunGame(arguments, timed ? "whole-timed" : "whole-relaxed", folder);
+    return whole;
+}
+
+void ExpectChapters(const WholeRun& whole, bool pictures) {
+    for (const Expected& e : kChapters) {
+        SCOPED_TRACE(e.checkpoint);
+        const nlohmann::json dump = ReadStateDump(whole.Dump(e.checkpoint));
+        ASSERT_TRUE(dump.is_object()) << whole.run.err;
+        EXPECT_EQ(SceneName(dump), e.scene);
+        EXPECT_EQ(TagValue(dump, "current_node"), e.node);
+        EXPECT_EQ(NameList(dump["sidebar"]["items"]), e.items);
+        EXPECT_EQ(NameList(dump["sidebar"]["documents"]), e.documents);
+        EXPECT_EQ(dump["sidebar"]["gems"].get<Numbers>(), e.gems);
+        if (pictures && !e.golden.empty())
+            ExpectScreenshotMatchesGolden(whole.run.folder / (e.checkpoint + ".png"), e.golden);
+    }
+    // The game ends at the main menu with the crown whole and every box and fade at rest.
+    const nlohmann::json end = ReadStateDump(whole.run.folder / "end.json");
+    ASSERT_TRUE(end.is_object());
+    EXPECT_EQ(SceneName(end), "mainmenu.hm2");
+    EXPECT_EQ(TagValue(end, "node12_puzzlestate"), 2);
+    EXPECT_EQ(end["boxes"].value("current", nlohmann::json()), nullptr);
+    EXPECT_EQ(end["screen"].value("playerName", ""), "Anna");
+}
+
+// One run serves every check of the relaxed game (it takes a while in the sanitizer build).
+TEST(WholeGameTest, RelaxedFromANewProfileThroughTwelveChaptersToTheMainMenu) {
+    const WholeRun whole = PlayWholeGame(false, true);
+    EXPECT_EQ(whole.run.exitCode, 0) << whole.run.err;
+    ExpectChapters(whole, true);
+    // Relaxed: ten hints for every chapter, no clock.
+    const nlohmann::json vestry = ReadStateDump(whole.Dump("n1_vestry"));
+    EXPECT_EQ(TagValue(vestry, "timed_mode"), 0);
+    EXPECT_EQ(TagValue(vestry, "hint_count"), 10);
+    EXPECT_EQ(vestry["screen"]["lines"].size(), 12u) << "the vestry lists every line at once";
+}
+
+// Timed: the first level's clock runs out, the chapter starts again with 300 seconds more, and
+// the game goes on to its end.
+TEST(WholeGameTest, TimedRunsOutOnceRestartsTheChapterWithItsBudgetAndPlaysToTheEnd) {
+    const WholeRun whole = PlayWholeGame(true, false);
+    EXPECT_EQ(whole.run.exitCode, 0) << whole.run.err;
+    const nlohmann::json restarted = ReadStateDump(whole.Dump("restarted"));
+    ASSERT_TRUE(restarted.is_object()) << whole.run.err;
+    EXPECT_EQ(SceneName(restarted), "node1_map.hm2");
+    EXPECT_EQ(TagValue(restarted, "timed_mode"), 1);
+    EXPECT_EQ(TagValue(restarted, "1tries"), 1);
+    EXPECT_EQ(TagValue(restarted, "level_time"), 1500);
+    EXPECT_EQ(TagValue(restarted, "hint_count"), 10);
+    EXPECT_EQ(TagValue(restarted, "n1_vestry_started"), -1) << "the level starts afresh";
+    const nlohmann::json again = ReadStateDump(whole.Dump("n1_vestry_again"));
+    EXPECT_GT(again["screen"].value("timeLeft", 0), 1400);
+    ExpectChapters(whole, false);
+}
+
+}  // namespace
