@@ -73,8 +73,9 @@ TEST(AuthoringToolsTest, TheInspectorDrawsOverTheVestryAndChangesNothing) {
 // plays it, then the recording alone played back.
 TEST(AuthoringToolsTest, ARecordedSessionReplaysToTheSameState) {
     const std::string input =
-        "14.5 text Anna Lee\n15.0 key return\n16.5 move 400 330\n17.5 click 400 330\n"
-        "22.0 click 420 210\n26.5 click 335 500\n27.0 down 300 300\n27.2 move 320 310\n"
+        "14.5 text Anna Lee\n15.0 key return\n16.5 move 400 300\n17.5 click 400 300\n"
+        "18.1 click 400 282\n22.0 click 420 210\n26.5 click 335 500\n27.0 down 300 300\n27.2 move "
+        "320 310\n"
         "27.4 up 340 320\n29.0 click 260 110\n30.0 rclick 100 100\n";
     auto play = [](const std::string& name, const std::vector<std::string>& extra) {
         const std::filesystem::path folder = FreshTestFolder("record-" + name);
@@ -91,9 +92,9 @@ TEST(AuthoringToolsTest, ARecordedSessionReplaysToTheSameState) {
     ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
     const std::string lines = ReadTextFile(recording);
     for (const char* line :
-         {"\n14.5 text Anna Lee\n", "\n15 key return\n", "\n17.5 click 400 330\n",
-          " down 300 300\n", " move 320 310\n", " up 340 320\n", "\n30 rclick 100 100\n",
-          "# the session ended at 32 s of game clock\n"})
+         {"\n14.5 text Anna Lee\n", "\n15 key return\n", "\n17.5 click 400 300\n",
+          "\n18.1 click 400 282\n", " down 300 300\n", " move 320 310\n", " up 340 320\n",
+          "\n30 rclick 100 100\n", "# the session ended at 32 s of game clock\n"})
         EXPECT_NE(lines.find(line), std::string::npos) << line << " in\n" << lines;
 
     const GameRun replayed = play("replayed", {"--replay", recording.string()});

@@ -55,16 +55,16 @@ TEST(ProfilesPlayTest, QuitMidLevelGoesOnASecondPlayerKeepsTheirsDeletingMovesTh
     const auto key = ItemClickPoints("n1_vestry", {"key.png"}, false).at(0);
     const std::string keyClick = std::to_string(key.first) + " " + std::to_string(key.second);
 
-    // Anna starts a relaxed game, finds the key in the vestry, then leaves by the in-game
-    // menu's Quit and the main menu's Quit (which asks first).
-    const GameRun first = Start(folder, "first",
-                                "14.5 text Anna\n15.0 key return\n17.5 click 400 300\n"
-                                "18.1 click 400 282\n22.1 click 700 190\n26.1 key return\n"
-                                "27.0 click " +
-                                    keyClick +
-                                    "\n28.5 key return\n30.0 key escape\n"
-                                    "31.0 click 400 403\n36.0 click 400 510\n37.0 key return\n",
-                                60, {{29.5, "first-vestry.json"}});
+    // Anna starts a relaxed game, reads the opening story, finds the key in the vestry, then leaves
+    // by the in-game menu's Quit and the main menu's Quit (which asks first).
+    const GameRun first =
+        Start(folder, "first",
+              "14.5 text Anna\n15.0 key return\n17.5 click 400 300\n"
+              "18.1 click 400 282\n22.1 click 700 190\n23.1 key return\n28.0 click " +
+                  keyClick +
+                  "\n29.5 key return\n31.0 key escape\n"
+                  "32.0 click 400 403\n37.0 click 400 510\n38.0 key return\n",
+              60, {{30.5, "first-vestry.json"}});
     EXPECT_EQ(first.exitCode, 0) << first.err;
     const nlohmann::json before = ReadStateDump(folder / "first-vestry.json");
     ASSERT_TRUE(before.is_object()) << first.err;

@@ -170,7 +170,7 @@ WholeGameMoves WholeGameMoves::Play(bool timed) {
     // A new player's name, Play, the mode.
     m.At(14.5).Text("Anna").Key("return", 2.5);
     m.At(17.5).Click(400, 300, 0.6).Click(400, timed ? 342 : 282, 4.0).Check("node1_map");
-    m.Click(700, 190, 4.0).Key("return", 0.5).Check("n1_vestry");  // the vestry, its story
+    m.Click(700, 190, 1.0).Key("return", 4.0).Check("n1_vestry");  // the story, the vestry
     if (timed) {
         // Misses three at a time cost ten times the clock for three seconds, until the time runs
         // out; Enter closes the miss boxes and the timeout's, which restarts the chapter.
