@@ -116,12 +116,14 @@ TEST(OptionsBoxTest, SlidersSnapOnReleaseAndTheSoundIsHeardAtItsNewVolume) {
 }
 
 // A player's way to the options box: the first start's name box takes a name, Play leads to the
-// map, Escape opens the in-game menu and its third row (Options) opens the box. The music is set
-// to 2 and the sound to 3; Done goes back to the menu and Resume closes it.
+// mode box and relaxed to the map, Escape opens the in-game menu and its third row (Options) opens
+// the box. The music is set to 2 and the sound to 3; Done goes back to the menu and Resume closes
+// it.
 const char* const kPlayerSetsVolumes =
     "3.0 text Anna\n"
     "3.3 key return\n"
-    "4.0 click 400 330\n"
+    "4.0 click 400 300\n"
+    "4.6 click 400 282\n"
     "6.5 key escape\n"
     "7.5 click 400 303\n"
     "8.5 down 300 250\n8.7 move 334 250\n8.9 up 334 250\n"
