@@ -90,7 +90,8 @@ void ContentChecker::CheckTextFit() {
         // Only the plain button box draws its text in textRect; the other numbers are panels
         // of their own.
         const std::unique_ptr<Box> box = CreateBoxForNumber(number);
-        if (typeid(*box) != typeid(Box)) return;
+        const Box& made = *box;
+        if (typeid(made) != typeid(Box)) return;
         box->open(number, {});
         const HitRect& r = box->textRect;
         const TextRect rect{r.left, r.top, r.right, r.bottom};
