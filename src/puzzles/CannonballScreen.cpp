@@ -9,11 +9,9 @@
 
 namespace {
 
-constexpr int kFont = 5;
 constexpr int kNumberFont = 1;
 constexpr int kColour = 1;
 constexpr int kAlpha = 255;
-constexpr int kHintTextGap = 10;
 
 }  // namespace
 
@@ -73,13 +71,13 @@ void CannonballScreen::Draw() {
 // The four hint texts, one below the other, each as tall as its wrapped lines.
 void CannonballScreen::DrawSidePanel() {
     if (!g_guiServices) return;
-    TextRect rect{15, 70, 135, 355};
-    for (const WStringView key :
-         {EngineText::hint1, EngineText::hint2, EngineText::hint3, EngineText::hint4}) {
+    TextRect rect = kHintRect;
+    for (const WStringView key : kCannonballHintKeys) {
         FixedWString<256> text;
         g_guiServices->interfaceTexts.GetInterfaceText(key, text);
-        const int height = g_guiServices->text.MeasureWrapped(kFont, rect, text, 0).height;
-        g_guiServices->text.DrawTextInRect(kFont, rect, kColour, text, kAlpha, kTextCentreX);
+        const int height =
+            g_guiServices->text.MeasureWrapped(kHintFont, rect, text, kHintFlags).height;
+        g_guiServices->text.DrawTextInRect(kHintFont, rect, kColour, text, kAlpha, kHintFlags);
         rect.top += height + kHintTextGap;
     }
 }

@@ -5,11 +5,23 @@
 // The button box's "newgame" starts another game.
 #include <nlohmann/json.hpp>
 
+#include "files/EngineTextKeys.h"
 #include "puzzles/CannonballGrid.h"
+#include "render/GuiText.h"
 #include "screens/ScreenBase.h"
+
+inline constexpr WStringView kCannonballHintKeys[] = {EngineText::hint1, EngineText::hint2,
+                                                      EngineText::hint3, EngineText::hint4};
 
 class CannonballScreen : public ScreenBase {
 public:
+    // The hint texts of the side panel, one below the other in this rectangle, each as tall as
+    // its wrapped lines and kHintTextGap apart.
+    static constexpr TextRect kHintRect{15, 70, 135, 355};
+    static constexpr int kHintFont = 5;
+    static constexpr int kHintTextGap = 10;
+    static constexpr std::uint32_t kHintFlags = kTextCentreX;
+
     // Finds the tiles "grid.tga", "stone.tga", "flag.tga" and "cannonball.tga" and sizes the
     // grid by "current_node".
     CannonballScreen();

@@ -133,8 +133,7 @@ bool DecodeScreen::Blinking() const {
 
 void DecodeScreen::Draw() {
     ScreenBase::Draw();
-    DrawTextColumn({EngineText::decode1, EngineText::decode2, EngineText::decode3},
-                   {15, 55, 135, 155}, 100);
+    DrawTextColumn(kTextColumn);
     if (!g_guiServices) return;
     DrawMessage();
     DrawSlots();

@@ -6,11 +6,18 @@
 // to fill counts as solved at once.
 #include <nlohmann/json.hpp>
 
+#include "files/EngineTextKeys.h"
 #include "puzzles/Cryptogram.h"
+#include "puzzles/PuzzleTexts.h"
 #include "screens/ScreenBase.h"
+
+inline constexpr WStringView kDecodeColumnKeys[] = {EngineText::decode1, EngineText::decode2,
+                                                    EngineText::decode3};
 
 class DecodeScreen : public ScreenBase {
 public:
+    static constexpr TextColumn kTextColumn{kDecodeColumnKeys, {15, 55, 135, 155}, 100};
+
     // Remembers the location, reads the message of "current_node", chooses the slots and finds
     // the tiles "letter.png" and "symbol.png".
     DecodeScreen();

@@ -11,20 +11,20 @@ constexpr int kAlpha = 255;
 
 }  // namespace
 
-void DrawTextColumn(std::initializer_list<WStringView> keys, TextRect first, int step) {
+void DrawTextColumn(const TextColumn& column) {
     if (!g_guiServices) return;
-    TextRect rect = first;
-    for (const WStringView key : keys) {
+    TextRect rect = column.first;
+    for (const WStringView key : column.keys) {
         FixedWString<256> text;
         g_guiServices->interfaceTexts.GetInterfaceText(key, text);
         g_guiServices->text.DrawTextInRect(kPanelTextFont, rect, kColour, text, kAlpha,
                                            kTextCentreX | kTextCentreY);
-        rect.top += step;
-        rect.bottom += step;
+        rect.top += column.step;
+        rect.bottom += column.step;
     }
 }
 
 void DrawPuzzleTexts(WStringView firstKey, WStringView secondKey) {
-    DrawTextColumn({firstKey, secondKey, EngineText::solve},
-                   {25, 140, 25 + kPanelTextWidth, 140 + kPanelTextHeight}, 90);
+    const WStringView keys[] = {firstKey, secondKey, EngineText::solve};
+    DrawTextColumn({keys, {25, 140, 25 + kPanelTextWidth, 140 + kPanelTextHeight}, 90});
 }

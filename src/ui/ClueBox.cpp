@@ -12,7 +12,7 @@ void ClueBox::open(int number, WStringView key) {
     BeginOpen(number);
     playInterfaceSound(u"sounds\\clue.wav");
     SetBackground(u"interface\\cluebox.png", kSidebarBoxShift);
-    textRect = OnBackground({35, 336, 462, 400});
+    textRect = OnBackground(kDescriptionRect);
     SetButton(0, u"interface\\ok.png", u"interface\\ok_over.png");
     PlaceButton(0, 70, 0);
     itemPicture_ = LoadBoxPicture(BoxPicturePath(key));
@@ -32,13 +32,13 @@ void ClueBox::draw() {
     const std::int16_t alpha = DrawOpacity();
     if (g_guiServices)
         g_guiServices->text.DrawTextInRect(
-            4, {textRect.left, BackgroundY() + 25, textRect.right, BackgroundY() + 100}, 1, title_,
-            alpha, kTextCentreX | kTextCentreY);
+            kTitleFont, {textRect.left, BackgroundY() + 25, textRect.right, BackgroundY() + 100}, 1,
+            title_, alpha, kTextCentreX | kTextCentreY);
     itemPicture_->DrawAt(itemPicture_->position.x, itemPicture_->position.y, 0, alpha);
     if (!description_.empty() && g_guiServices)
         g_guiServices->text.DrawTextInRect(
-            7, {textRect.left, textRect.top, textRect.right, textRect.bottom}, 1, description_,
-            alpha, kTextCentreX | kTextCentreY);
+            kDescriptionFont, {textRect.left, textRect.top, textRect.right, textRect.bottom}, 1,
+            description_, alpha, kDescriptionFlags);
 }
 
 void ClueBox::releaseDevice() {

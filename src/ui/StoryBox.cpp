@@ -1,5 +1,7 @@
 #include "ui/StoryBox.h"
 
+#include <iterator>
+
 #include "files/TextFile.h"
 #include "files/TextTable.h"
 #include "platform/NameMatch.h"
@@ -34,28 +36,32 @@ void StoryBox::ReadPassage(WStringView key) {
     }
 }
 
-bool StoryBox::TryPanel(WStringView picture, const HitRect& relative, int maxHeight,
-                        int maxTitleWidth) {
-    SetBackground(picture, kSidebarBoxShift);
-    textRect = OnBackground(relative);
-    if (!g_guiServices) return true;
+int StoryBox::MeasureParagraphs(GuiText& text, const TextRect& rect) {
     int height = 0;
     for (Paragraph& paragraph : paragraphs_) {
         paragraph.height = static_cast<std::int16_t>(
-            g_guiServices->text.MeasureWrapped(7, AsText(textRect), paragraph.text, 0).height);
+            text.MeasureWrapped(kParagraphFont, rect, paragraph.text, 0).height);
         height += paragraph.height;
     }
     if (!paragraphs_.empty()) height += kParagraphGap * static_cast<int>(paragraphs_.size() - 1);
-    const int titleWidth = g_guiServices->text.MeasureTextIn(4, title_).width;
-    return height <= maxHeight && titleWidth <= maxTitleWidth;
+    return height;
+}
+
+bool StoryBox::TryPanel(const Panel& panel, bool last) {
+    SetBackground(panel.picture, kSidebarBoxShift);
+    textRect = OnBackground(panel.textRect);
+    if (!g_guiServices) return true;
+    const int height = MeasureParagraphs(g_guiServices->text, AsText(textRect));
+    const int titleWidth = g_guiServices->text.MeasureTextIn(kTitleFont, title_).width;
+    return last || (height <= panel.maxHeight && titleWidth <= panel.maxTitleWidth);
 }
 
 void StoryBox::open(int number, WStringView key) {
     BeginOpen(number);
     ReadPassage(key);
-    if (!TryPanel(u"interface\\menubox.png", {35, 100, 325, 240}, 140, 250) &&
-        !TryPanel(u"interface\\cluebox.png", {35, 100, 462, 400}, 300, 390))
-        TryPanel(u"interface\\letterbox.png", {30, 94, 558, 500}, 0, 0);
+    constexpr std::size_t kLast = std::size(kPanels) - 1;
+    for (std::size_t i = 0; i <= kLast && !TryPanel(kPanels[i], i == kLast); ++i) {
+    }
     SetButton(0, u"interface\\ok.png", u"interface\\ok_over.png");
     PlaceButton(0, 70, 0);
 }
@@ -65,11 +71,11 @@ void StoryBox::draw() {
     if (!g_guiServices) return;
     const std::int16_t alpha = DrawOpacity();
     g_guiServices->text.DrawTextInRect(
-        4, {textRect.left, BackgroundY() + 25, textRect.right, BackgroundY() + 100}, 1, title_,
-        alpha, kTextCentreX | kTextCentreY);
+        kTitleFont, {textRect.left, BackgroundY() + 25, textRect.right, BackgroundY() + 100}, 1,
+        title_, alpha, kTextCentreX | kTextCentreY);
     TextRect rect = AsText(textRect);
     for (const Paragraph& paragraph : paragraphs_) {
-        g_guiServices->text.DrawTextInRect(7, rect, 1, paragraph.text, alpha, 0);
+        g_guiServices->text.DrawTextInRect(kParagraphFont, rect, 1, paragraph.text, alpha, 0);
         rect.top += paragraph.height + kParagraphGap;
     }
 }

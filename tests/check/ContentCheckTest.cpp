@@ -132,6 +132,22 @@ TEST(ContentCheck, TheCleanGameHasNoProblems) {
     EXPECT_EQ(Joined(ReportLines(TestGame::Clean())), "");
 }
 
+std::string Repeated(const std::string& text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) all += text;
+    return all;
+}
+
+// A puzzle scene of the screen type, entered from the map's script, with the key's text.
+void AddPuzzleScene(TestGame& g, const std::string& screenType, const std::string& key,
+                    const std::string& text) {
+    g.scenes["puzzle"] = {
+        {"name", "puzzle.hm2"}, {"screenType", screenType}, {"objects", Json::array()}};
+    g.texts["text\\scripts\\leave.txt"] += "scene puzzle\n";
+    std::string& table = g.texts["text\\interface.txt"];
+    table.replace(table.find(key + "\tText"), key.size() + 5, key + "\t" + text);
+}
+
 struct BrokenGame {
     const char* what;
     std::function<void(TestGame&)> breakIt;
@@ -234,6 +250,40 @@ const BrokenGame kBrokenGames[] = {
      "\"inventory\\lamp_48.png\" is missing\n"
      "text\\scripts\\leave.txt: line 1: cluebox \"lamp\": text\\items.txt has no row for it (the "
      "box shows no title and no text)"},
+    {"a clue box's item text too large for the clue box",
+     [](TestGame& g) {
+         g.texts["text\\scripts\\leave.txt"] = "cluebox lamp\nscene map\n";
+         g.files["inventory\\lamp.png"] = PictureBytes(4, 4);
+         g.files["inventory\\lamp_48.png"] = PictureBytes(4, 4);
+         g.texts["text\\items.txt"] =
+             "lamp\tLamp\t0\t" + Repeated("An old brass lamp. ", 40) + "\n";
+     },
+     "text\\scripts\\leave.txt: line 1: cluebox \"lamp\": its text in text\\items.txt does not fit "
+     "the clue box: 425 x 285 pixels in 427 x 64 (font 7)"},
+    {"a story passage too long for the story box's largest panel",
+     [](TestGame& g) {
+         g.texts["text\\scripts\\leave.txt"] = "storybox tale\nscene map\n";
+         std::string rows;
+         for (int i = 0; i < 30; ++i) rows += "tale\tA tale\t0\tOnce upon a time.\n";
+         g.texts["text\\abstract.txt"] = rows;
+     },
+     "text\\scripts\\leave.txt: line 1: storybox \"tale\": its passage in text\\abstract.txt does "
+     "not fit the story box's largest panel (interface\\letterbox.png): 860 pixels high in 528 x "
+     "406 (font 7)"},
+    {"a clue screen text too large for its rectangle",
+     [](TestGame& g) { AddPuzzleScene(g, "clues", "clue2", Repeated("Look at every clue. ", 12)); },
+     "text\\interface.txt: row \"clue2\": the text does not fit the clue screen's side column: 109 "
+     "x 342 pixels in 120 x 150 (font 5)"},
+    {"a decode screen text too large for its rectangle",
+     [](TestGame& g) {
+         AddPuzzleScene(g, "decode", "decode1", Repeated("Drag each letter. ", 10));
+     },
+     "text\\interface.txt: row \"decode1\": the text does not fit the decode screen's side column: "
+     "92 x 285 pixels in 120 x 100 (font 5)"},
+    {"a cannonball hint that runs below the column",
+     [](TestGame& g) { AddPuzzleScene(g, "cannonball", "hint3", Repeated("Flag a stone. ", 20)); },
+     "text\\interface.txt: row \"hint3\": the text does not fit the cannonball screen's side "
+     "column: 102 x 361 pixels in 120 x 227 (font 5) (below the hints before it)"},
     {"a damaged scene file",
      [](TestGame& g) {
          g.files["scenes\\cut.hm2"] = {'X', 'X', 'X', 'X', 'N', 'E', 'C', 'S', 'a', 0};
@@ -251,6 +301,15 @@ const BrokenGame kBrokenGames[] = {
      "scenes\\junk.hm2: and 6 more problems: the file is damaged\n"
      "scenes\\junk.hm2: no path from the main menu reaches this scene (no script enters it)"},
 };
+
+TEST(ContentCheck, AStoryPassageOnlyTheLargestPanelHoldsFits) {
+    TestGame game = TestGame::Clean();
+    game.texts["text\\scripts\\leave.txt"] = "storybox tale\nscene map\n";
+    std::string rows;
+    for (int i = 0; i < 14; ++i) rows += "tale\tA tale\t0\tOnce upon a time.\n";
+    game.texts["text\\abstract.txt"] = rows;
+    EXPECT_EQ(Joined(ReportLines(game)), "");
+}
 
 TEST(ContentCheck, EachBrokenGameShowsItsReport) {
     for (const BrokenGame& broken : kBrokenGames) {

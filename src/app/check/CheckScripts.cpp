@@ -181,10 +181,14 @@ void ContentChecker::WalkCommand(const CheckPlace& place, const EventCommand& co
         if (!LookUpTableRow(kItemTitlesPath, word1, kLongLineCapacity))
             missing("cluebox " + Quoted(word1) + ": " + Utf16ToUtf8(kItemTitlesPath) +
                     " has no row for it (the box shows no title and no text)");
+        else if (reportMissing_)
+            clueItems_.push_back({place, WString(word1)});
     } else if (EqualsNoCase(verb, u"storybox")) {
         if (!LookUpTableRow(kStoryTextPath, word1, kLongLineCapacity))
             missing("storybox " + Quoted(word1) + ": " + Utf16ToUtf8(kStoryTextPath) +
                     " has no row for it");
+        else if (reportMissing_)
+            storyPassages_.push_back({place, WString(word1)});
     } else if (EqualsNoCase(verb, u"letterbox")) {
         documentsGiven_.insert(FoldedCopy(word1));
         if (!PictureExists(BoxPicturePath(word1)))

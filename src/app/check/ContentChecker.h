@@ -15,6 +15,8 @@
 #include "script/EventCommand.h"
 #include "script/VerbTable.h"
 
+class GuiText;
+struct InterfaceTextRecord;
 class Scene;
 class SceneObject;
 
@@ -66,6 +68,9 @@ private:
     void CheckInterfaceKeys();
     void CheckFonts();
     void CheckTextFit();
+    void CheckBoxTextFit(GuiText& text);  // the clue and story boxes' texts
+    // The puzzle screens' own side columns.
+    void CheckPuzzleColumnFit(const std::vector<InterfaceTextRecord>& records, GuiText& text);
     // CheckReach.cpp: scenes no path from the main menu reaches.
     void CheckReachability();
 
@@ -89,6 +94,12 @@ private:
         WString key;
     };
     std::vector<BoxText> boxTexts_;
+    struct OpenedText {
+        CheckPlace place;
+        WString key;
+    };
+    std::vector<OpenedText> clueItems_;      // each `cluebox X` with its row in text\items.txt
+    std::vector<OpenedText> storyPassages_;  // each `storybox X` with its rows
     // Graph nodes: u"scene:<name>" and u"file:<script>", folded; an edge for each scene a script
     // enters and each script file it runs.
     std::map<WString, std::set<WString>> edges_;
