@@ -15,6 +15,26 @@ inline std::filesystem::path DemoDataFolder() {
     return std::filesystem::path(KELDMOOR_BINARY_DIR) / "demo";
 }
 
+// A headless run of the demo at a fixed step and seed, playing `replay` for `seconds` of game
+// clock and dumping its state into `endDump` at the end.
+inline std::vector<std::string> DemoReplayArguments(double seconds,
+                                                    const std::filesystem::path& replay,
+                                                    const std::string& endDump) {
+    return {"--data",
+            DemoDataFolder().string(),
+            "--headless",
+            "--fixed-dt",
+            "0.05",
+            "--seed",
+            "7",
+            "--seconds",
+            std::to_string(seconds),
+            "--replay",
+            replay.string(),
+            "--dump-state",
+            endDump};
+}
+
 inline std::filesystem::path PlaythroughReplay() {
     return std::filesystem::path(KELDMOOR_SOURCE_DIR) / "tests/playthrough/playthrough.replay";
 }

@@ -180,19 +180,8 @@ std::string StepFile(const Step& step, const char* extension) {
 }
 
 GameRun PlayThrough() {
-    std::vector<std::string> arguments = {"--data",
-                                          DemoDataFolder().string(),
-                                          "--headless",
-                                          "--fixed-dt",
-                                          "0.05",
-                                          "--seed",
-                                          "7",
-                                          "--seconds",
-                                          std::to_string(kEndSeconds),
-                                          "--replay",
-                                          PlaythroughReplay().string(),
-                                          "--dump-state",
-                                          "end.json"};
+    std::vector<std::string> arguments =
+        DemoReplayArguments(kEndSeconds, PlaythroughReplay(), "end.json");
     for (const Step& step : kSteps) {
         arguments.insert(arguments.end(),
                          {"--dump-state-at", std::to_string(step.at), StepFile(step, ".json")});

@@ -29,19 +29,8 @@ std::vector<std::string> Items(const nlohmann::json& dump) {
 GameRun Start(const fs::path& folder, const std::string& name, const std::string& input,
               double seconds, const std::vector<std::pair<double, std::string>>& dumps) {
     std::ofstream(folder / (name + ".replay")) << input;
-    std::vector<std::string> arguments = {"--data",
-                                          DemoDataFolder().string(),
-                                          "--headless",
-                                          "--fixed-dt",
-                                          "0.05",
-                                          "--seed",
-                                          "7",
-                                          "--seconds",
-                                          std::to_string(seconds),
-                                          "--replay",
-                                          (folder / (name + ".replay")).string(),
-                                          "--dump-state",
-                                          name + "-end.json"};
+    std::vector<std::string> arguments =
+        DemoReplayArguments(seconds, folder / (name + ".replay"), name + "-end.json");
     for (const auto& [at, file] : dumps)
         arguments.insert(arguments.end(), {"--dump-state-at", std::to_string(at), file});
     return RunGame(arguments, name, folder);

@@ -114,19 +114,8 @@ WholeRun PlayWholeGame(bool timed, bool pictures) {
     WholeRun whole{{}, WholeGameMoves::Play(timed)};
     const fs::path folder = FreshTestFolder(timed ? "whole-timed" : "whole-relaxed");
     std::ofstream(folder / "whole.replay") << whole.moves.replay();
-    std::vector<std::string> arguments = {"--data",
-                                          DemoDataFolder().string(),
-                                          "--headless",
-                                          "--fixed-dt",
-                                          "0.05",
-                                          "--seed",
-                                          "7",
-                                          "--seconds",
-                                          std::to_string(whole.moves.end() + 10),
-                                          "--replay",
-                                          (folder / "whole.replay").string(),
-                                          "--dump-state",
-                                          "end.json"};
+    std::vector<std::string> arguments =
+        DemoReplayArguments(whole.moves.end() + 10, folder / "whole.replay", "end.json");
     for (const auto& [name, at] : whole.moves.checkpoints()) {
         arguments.insert(arguments.end(), {"--dump-state-at", std::to_string(at), name + ".json"});
         if (pictures)
