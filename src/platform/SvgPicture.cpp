@@ -42,6 +42,41 @@ std::uint32_t Straight(std::uint32_t premultiplied) {
     return a << 24 | channel(16) | channel(8) | channel(0);
 }
 
+constexpr double kPi = 3.14159265358979323846;
+
+// The document's own size in pixels, as the renderer measures it (0 x 0 when it names none).
+void OwnSize(RsvgHandle* handle, double& width, double& height) {
+    width = height = 0;
+    if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height)) return;
+    gboolean hasViewBox = FALSE;
+    RsvgRectangle viewBox{};
+    rsvg_handle_get_intrinsic_dimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox,
+                                         &viewBox);
+    if (hasViewBox) {
+        width = viewBox.width;
+        height = viewBox.height;
+    }
+}
+
+// Sets up `cr` so that the drawing, turned about its middle, fits width x height centred; the
+// viewport to render into is then the drawing's own size.
+bool TurnInto(cairo_t* cr, RsvgHandle* handle, int width, int height, double turnDegrees,
+              RsvgRectangle& viewport) {
+    double ownWidth = 0, ownHeight = 0;
+    OwnSize(handle, ownWidth, ownHeight);
+    if (ownWidth <= 0 || ownHeight <= 0) return false;
+    const double turn = turnDegrees * kPi / 180;
+    const double c = std::fabs(std::cos(turn)), s = std::fabs(std::sin(turn));
+    const double boxWidth = ownWidth * c + ownHeight * s, boxHeight = ownWidth * s + ownHeight * c;
+    const double scale = std::min(width / boxWidth, height / boxHeight);
+    cairo_translate(cr, width / 2.0, height / 2.0);
+    cairo_rotate(cr, turn);
+    cairo_scale(cr, scale, scale);
+    cairo_translate(cr, -ownWidth / 2, -ownHeight / 2);
+    viewport = {0, 0, ownWidth, ownHeight};
+    return true;
+}
+
 }  // namespace
 
 bool ReadSvgSize(std::span<const std::uint8_t> document, SvgSize& size, std::string& error) {
@@ -49,16 +84,7 @@ bool ReadSvgSize(std::span<const std::uint8_t> document, SvgSize& size, std::str
     const Handle handle = Open(document, error);
     if (!handle) return false;
     double width = 0, height = 0;
-    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &width, &height)) {
-        gboolean hasViewBox = FALSE;
-        RsvgRectangle viewBox{};
-        rsvg_handle_get_intrinsic_dimensions(handle.get(), nullptr, nullptr, nullptr, nullptr,
-                                             &hasViewBox, &viewBox);
-        if (hasViewBox) {
-            width = viewBox.width;
-            height = viewBox.height;
-        }
-    }
+    OwnSize(handle.get(), width, height);
     size.width = int(std::lround(width));
     size.height = int(std::lround(height));
     if (size.width < 1 || size.height < 1 || size.width > kLargestSide ||
@@ -70,8 +96,15 @@ bool ReadSvgSize(std::span<const std::uint8_t> document, SvgSize& size, std::str
     return true;
 }
 
+SvgSize TurnedSize(SvgSize size, double turnDegrees) {
+    const double turn = turnDegrees * kPi / 180;
+    const double c = std::fabs(std::cos(turn)), s = std::fabs(std::sin(turn));
+    return {int(std::lround(size.width * c + size.height * s)),
+            int(std::lround(size.width * s + size.height * c))};
+}
+
 bool RenderSvg(std::span<const std::uint8_t> document, int width, int height,
-               std::vector<std::uint32_t>& argb, std::string& error) {
+               std::vector<std::uint32_t>& argb, std::string& error, double turnDegrees) {
     argb.clear();
     if (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide) {
         error = "an SVG picture's size must be 1.." + std::to_string(kLargestSide) + " a side";
@@ -81,9 +114,11 @@ bool RenderSvg(std::span<const std::uint8_t> document, int width, int height,
     if (!handle) return false;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
-    const RsvgRectangle viewport{0, 0, double(width), double(height)};
+    RsvgRectangle viewport{0, 0, double(width), double(height)};
     GError* failure = nullptr;
-    const bool drawn = rsvg_handle_render_document(handle.get(), cr, &viewport, &failure);
+    const bool placed =
+        turnDegrees == 0 || TurnInto(cr, handle.get(), width, height, turnDegrees, viewport);
+    const bool drawn = placed && rsvg_handle_render_document(handle.get(), cr, &viewport, &failure);
     cairo_destroy(cr);
     if (drawn && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
         cairo_surface_flush(surface);

@@ -17,6 +17,11 @@ bool ReadSvgSize(std::span<const std::uint8_t> document, SvgSize& size, std::str
 
 // Draws the document scaled to fit width x height, keeping its proportions and centred, into
 // straight (not premultiplied) ARGB pixels (0xAARRGGBB, top row first); what it leaves empty is
-// transparent. False, with `argb` emptied and a message in `error`, when the document is refused.
+// transparent. With `turnDegrees` the drawing is first turned clockwise about its middle, and it
+// is the turned outline that is fitted. False, with `argb` emptied and a message in `error`, when
+// the document is refused.
 bool RenderSvg(std::span<const std::uint8_t> document, int width, int height,
-               std::vector<std::uint32_t>& argb, std::string& error);
+               std::vector<std::uint32_t>& argb, std::string& error, double turnDegrees = 0);
+
+// The width and height of the box that holds a width x height picture turned by `turnDegrees`.
+SvgSize TurnedSize(SvgSize size, double turnDegrees);

@@ -96,6 +96,25 @@ TEST(SvgPictureTest, ARecipeDrawsItsSvgThenItsPassesWithinThePicture) {
     EXPECT_EQ(PixelAt(*picture.canvas, 6, 3) & 0xFFFFFFu, 0x00FF00u);
     EXPECT_NEAR(double(PixelAt(*picture.canvas, 6, 3) >> 24), 128, 1);
 
+    // Turned a quarter clockwise: the red left half goes to the top; without a size the turned
+    // outline sizes the picture, and into a square the turned drawing is fitted and centred.
+    const PictureResult turned =
+        DrawPicture(json::parse(R"({"svg": "halves.svg", "angle": 90})"), 0, kFixtures);
+    ASSERT_EQ(turned.error, "");
+    ASSERT_EQ(turned.canvas->width(), 2);
+    ASSERT_EQ(turned.canvas->height(), 4);
+    for (int x = 0; x < 2; ++x) {
+        EXPECT_EQ(PixelAt(*turned.canvas, x, 0), 0xFFFF0000u) << "x " << x;
+        EXPECT_EQ(PixelAt(*turned.canvas, x, 3) & 0xFFFFFFu, 0x0000FFu) << "x " << x;
+        EXPECT_NEAR(double(PixelAt(*turned.canvas, x, 3) >> 24), 128, 1) << "x " << x;
+    }
+    const PictureResult half = DrawPicture(
+        json::parse(R"({"svg": "halves.svg", "angle": 180, "size": [8, 8]})"), 0, kFixtures);
+    ASSERT_EQ(half.error, "");
+    EXPECT_EQ(PixelAt(*half.canvas, 0, 1), 0u) << "the band above stays empty";
+    EXPECT_EQ(PixelAt(*half.canvas, 7, 3), 0xFFFF0000u) << "red on the right";
+    EXPECT_NEAR(double(PixelAt(*half.canvas, 0, 3) >> 24), 128, 1) << "blue on the left";
+
     // Without a size the drawing's own; a missing or broken file is named.
     const PictureResult own = DrawPicture(json::parse(R"({"svg": "halves.svg"})"), 0, kFixtures);
     ASSERT_EQ(own.error, "");

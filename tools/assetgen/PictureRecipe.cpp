@@ -217,6 +217,12 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// How far the recipe turns its drawing, in degrees clockwise.
+double TurnOf(const json& recipe) {
+    const auto angle = recipe.find("angle");
+    return angle != recipe.end() && angle->is_number() ? angle->get<double>() : 0.0;
+}
+
 // The recipe's SVG drawing, read from the recipe's folder; its own size unless the recipe names
 // one. An empty string when all is well, else what is wrong.
 std::string ReadDrawing(const json& recipe, const std::filesystem::path& folder,
@@ -231,15 +237,16 @@ std::string ReadDrawing(const json& recipe, const std::filesystem::path& folder,
     SvgSize own;
     std::string error;
     if (!ReadSvgSize(document, own, error)) return recipe["svg"].get<std::string>() + ": " + error;
-    size = {own.width, own.height};
+    const SvgSize turned = TurnedSize(own, TurnOf(recipe));
+    size = {turned.width, turned.height};
     return "";
 }
 
 std::string DrawDrawing(Canvas& canvas, const std::vector<std::uint8_t>& document,
-                        const std::string& name) {
+                        const std::string& name, double turnDegrees) {
     std::vector<std::uint32_t> argb;
     std::string error;
-    if (!RenderSvg(document, canvas.width(), canvas.height(), argb, error))
+    if (!RenderSvg(document, canvas.width(), canvas.height(), argb, error, turnDegrees))
         return name + ": " + error;
     for (int y = 0; y < canvas.height(); ++y)
         for (int x = 0; x < canvas.width(); ++x) {
@@ -275,7 +282,7 @@ PictureResult DrawPicture(const json& recipe, int frame, const std::filesystem::
     result.canvas = std::make_unique<Canvas>(size[0], size[1], background);
     Canvas& canvas = *result.canvas;
     if (!drawing.empty())
-        ctx.error = DrawDrawing(canvas, drawing, recipe["svg"].get<std::string>());
+        ctx.error = DrawDrawing(canvas, drawing, recipe["svg"].get<std::string>(), TurnOf(recipe));
     for (const json& op : recipe.value("ops", json::array())) {
         if (!ctx.error.empty()) break;
         const std::string kind = op.value("op", std::string());
