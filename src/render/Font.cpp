@@ -100,6 +100,7 @@ bool Font::PlaceAtlas(std::shared_ptr<GlyphPage> page, int top) {
     textScale_ = 1.0f;
     spacing_ = atlas.spacing;
     ink_ = atlas.ink;
+    page->TakeRowsUpTo(top + atlas.usedHeight);
     page_ = std::move(page);
     waiting_.reset();
     return true;

@@ -1,9 +1,9 @@
 #pragma once
 // One font of the game: its glyph atlas, drawn as textured quads in view pixels, 50 glyphs to a
 // draw call. A font is made from a row of the font table (face name, size in points at 96 dots
-// per inch, style and effect flags) and gets its atlas once, at start-up: its glyphs are
-// rasterised, uploaded to rows of a glyph page (its own, or one shared with other fonts) and
-// their bitmaps freed. After a device reset the glyphs are rasterised again.
+// per inch, style and effect flags) and gets its atlas once, when a text first needs it: its
+// glyphs are rasterised, uploaded to rows of a glyph page (its own, or one shared with other
+// fonts) and their bitmaps freed. After a device reset the glyphs are rasterised again.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -80,6 +80,8 @@ public:
     int AtlasWidth() const { return atlasWidth_; }
     int AtlasHeight() const { return atlasHeight_; }
     TextureId Atlas() const;
+    // The page the glyphs were placed on; null before that and after ReleaseDeviceObjects.
+    const std::shared_ptr<GlyphPage>& Page() const { return page_; }
     const GlyphSpacing& Spacing(int slot) const { return spacing_[slot]; }
     const GlyphTexRect& TexCoords(int slot) const { return texCoords_[slot]; }
     // The rows of the line's cell that the ink of its characters covers (top equals bottom when

@@ -1,7 +1,8 @@
 #pragma once
 // The glyph atlases of the game's fonts share pages: textures as wide as an atlas row and only as
 // tall as the rows they hold (a power of two, so that texture coordinates stay exact), each
-// font's rows kept together on one page. A page goes with the last font drawn from it.
+// font's rows kept together on one page. The rows below the last font's are free for a font made
+// later. A page goes with the last font drawn from it.
 #include <memory>
 #include <span>
 #include <vector>
@@ -22,11 +23,15 @@ public:
     TextureId texture() const { return texture_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    // The rows from the top that hold glyphs; the ones below are free.
+    int usedRows() const { return usedRows_; }
+    void TakeRowsUpTo(int bottom) { usedRows_ = bottom > usedRows_ ? bottom : usedRows_; }
 
 private:
     RenderDevice& device_;
     TextureId texture_;
     int width_, height_;
+    int usedRows_ = 0;
 };
 
 struct GlyphPagePlan {

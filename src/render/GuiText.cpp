@@ -38,28 +38,41 @@ std::uint32_t WithAlpha(std::uint32_t argb, int alpha) {
 
 void GuiText::LoadFonts(RenderDevice& device, FontFaces faces, const FontTable& table) {
     fonts_ = {};
+    made_ = {};
     colours_ = {};
+    released_ = false;
     device_ = &device;
     faces_ = std::move(faces);
     std::copy(table.colours.begin(), table.colours.end(), colours_.begin());
     for (std::size_t slot = 0; slot < table.fonts.size(); ++slot) {
         const FontRow& row = table.fonts[slot];
-        auto font = std::make_unique<Font>(row.faceName, row.size, row.flags);
-        const AtlasResult result = font->RasteriseGlyphs(device, faces_);
-        if (result != AtlasResult::Ok) {
-            Trace(u"font %d (%s %d) has no atlas: %d", int(slot), row.faceName, row.size,
-                  static_cast<int>(result));
-            continue;
-        }
-        fonts_[slot] = std::move(font);
+        fonts_[slot] = std::make_unique<Font>(row.faceName, row.size, row.flags);
     }
-    ShareAtlases();
-    for (auto& font : fonts_) {
-        if (font && !font->RestoreDeviceObjects()) {
-            Trace(u"font %s %d has no atlas: %d", font->FaceName(), font->Size(),
-                  static_cast<int>(AtlasResult::NoTexture));
-            font.reset();
-        }
+}
+
+void GuiText::MakeFont(std::size_t slot) const {
+    made_[slot] = true;
+    Font& font = *fonts_[slot];
+    AtlasResult result = font.RasteriseGlyphs(*device_, faces_);
+    if (result == AtlasResult::Ok) {
+        PlaceOnPages(font);
+        if (!font.RestoreDeviceObjects()) result = AtlasResult::NoTexture;
+    }
+    if (result != AtlasResult::Ok) {
+        Trace(u"font %d (%s %d) has no atlas: %d", int(slot), font.FaceName(), font.Size(),
+              static_cast<int>(result));
+        fonts_[slot].reset();
+    }
+}
+
+// The free rows below other fonts' glyphs first (pages are powers of two tall, so most keep some);
+// a font that fits on none gets a page of its own from RestoreDeviceObjects.
+void GuiText::PlaceOnPages(Font& font) const {
+    for (const auto& other : fonts_) {
+        if (!other || other.get() == &font || !other->Page()) continue;
+        const std::shared_ptr<GlyphPage> page = other->Page();
+        if (page->height() - page->usedRows() < font.WaitingRows()) continue;
+        if (font.PlaceAtlas(page, page->usedRows())) return;
     }
 }
 
@@ -77,6 +90,7 @@ void GuiText::LoadGameFonts(RenderDevice& device) {
 
 Font* GuiText::FontAt(int index) const {
     if (index < 0 || index >= kFontSlotCount) return nullptr;
+    if (fonts_[index] && !made_[index] && !released_) MakeFont(static_cast<std::size_t>(index));
     return fonts_[index].get();
 }
 
@@ -218,17 +232,19 @@ WrappedText GuiText::MeasureWrapped(int font, const TextRect& rect, WStringView 
 }
 
 void GuiText::ReleaseDeviceObjects() {
+    released_ = true;
     for (auto& font : fonts_) {
         if (font) font->ReleaseDeviceObjects();
     }
 }
 
 void GuiText::RestoreDeviceObjects() {
-    for (auto& font : fonts_) {
-        if (font) font->RasteriseGlyphsAgain();
+    released_ = false;
+    for (std::size_t i = 0; i < fonts_.size(); ++i) {
+        if (fonts_[i] && made_[i]) fonts_[i]->RasteriseGlyphsAgain();
     }
     ShareAtlases();
-    for (auto& font : fonts_) {
-        if (font) font->RestoreDeviceObjects();
+    for (std::size_t i = 0; i < fonts_.size(); ++i) {
+        if (fonts_[i] && made_[i]) fonts_[i]->RestoreDeviceObjects();
     }
 }

@@ -39,14 +39,16 @@ class GuiText {
 public:
     static constexpr int kShadowColour = 2;  // also the colour of outlines
 
-    // Takes the faces and makes one font per font row: its glyphs, placed with those of the other
-    // fonts on shared glyph pages, then its device objects; a font that fails either leaves its
-    // slot empty.
+    // Takes the faces and the font rows. Each font is made when a text first asks for it
+    // (FontAt): its glyphs, placed in the free rows of a glyph page of fonts made before it or
+    // on a page of its own, then its device objects; a font that fails either leaves its slot
+    // empty. The start so draws its first frame without rasterising faces it does not show.
     void LoadFonts(RenderDevice& device, FontFaces faces, const FontTable& table);
     // The same with the game's font files and "text\font.txt" from the archives.
     void LoadGameFonts(RenderDevice& device);
 
-    // Null for an empty slot or an index outside 0..10.
+    // Null for an empty slot or an index outside 0..10. Makes the font on its first use; while
+    // the device objects are released a font not made yet stays so (and measures nothing).
     Font* FontAt(int index) const;
     // 0 for an index outside 0..6 or a colour the table did not fill.
     std::uint32_t Colour(int index) const;
@@ -60,11 +62,14 @@ public:
     WrappedText MeasureWrapped(int font, const TextRect& rect, WStringView text,
                                std::uint32_t flags) const;
 
-    // The pages go with the device; restoring rasterises every font again and shares new pages.
+    // The pages go with the device; restoring rasterises every font made so far again and
+    // shares new pages.
     void ReleaseDeviceObjects();
     void RestoreDeviceObjects();
 
 private:
+    void MakeFont(std::size_t slot) const;
+    void PlaceOnPages(Font& font) const;
     void ShareAtlases();
     // Splits the text into words at spaces and hands each line of words that fits to
     // sink(line, width). Nothing is allocated once its line buffer has grown (text is drawn
@@ -84,6 +89,9 @@ private:
 
     RenderDevice* device_ = nullptr;
     FontFaces faces_;
-    std::array<std::unique_ptr<Font>, kFontSlotCount> fonts_;
+    // Made on first use, so changed by the const measuring too.
+    mutable std::array<std::unique_ptr<Font>, kFontSlotCount> fonts_;
+    mutable std::array<bool, kFontSlotCount> made_{};
+    bool released_ = false;
     std::array<std::uint32_t, kTextColourCount> colours_{};
 };

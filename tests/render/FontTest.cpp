@@ -403,30 +403,45 @@ TEST(GlyphPagesTest, BlocksGoTallestFirstOntoTheFirstPageWithRoom) {
     }
 }
 
-// Fonts on shared pages draw the same quads from the same texels as fonts with pages of their
-// own; the page holds no bitmap twice and survives a device reset with the same pixels.
+namespace {
+
+// The texels of a slot's cell on the page the font was placed on.
+std::vector<std::uint32_t> TexelsOf(const RecordingRenderDevice& device, const Font& font,
+                                    int slot) {
+    const RecordedTexture& page = *device.Texture(font.Atlas());
+    const GlyphTexRect& t = font.TexCoords(slot);
+    std::vector<std::uint32_t> texels;
+    for (int y = int(t.top * page.height); y < int(t.bottom * page.height); ++y)
+        for (int x = int(t.left * page.width); x < int(t.right * page.width); ++x)
+            texels.push_back(page.pixels[std::size_t(y) * page.width + x]);
+    return texels;
+}
+
+// The font rows with DejaVu's faces; no font is made before a text asks for it.
+void LoadUnmadeFonts(GuiText& text, RecordingRenderDevice& device,
+                     std::initializer_list<const char*> rows) {
+    std::vector<WString> lines = TableLines({"face\tsize\tstyle\teffect"});
+    for (const char* row : rows) lines.push_back(Utf8ToUtf16(row));
+    text.LoadFonts(device, DejaVuFaces(), ParseFontTable(lines));
+    EXPECT_TRUE(device.textures.empty());
+}
+
+}  // namespace
+
+// Fonts made on first use and placed in the free rows of earlier pages, and fonts shared again
+// after a device reset, draw the same quads from the same texels as fonts with pages of their
+// own.
 TEST(GlyphPagesTest, SharedPagesDrawExactlyWhatOwnAtlasesDraw) {
     RecordingRenderDevice device;
-    const std::vector<WString> lines =
-        TableLines({"face\tsize\tstyle\teffect", "DejaVu Sans\t12\tregular\tnone",
-                    "DejaVu Sans\t20\tbold\tnone", "DejaVu Sans\t9\tregular\tshadow"});
     GuiText text;
-    text.LoadFonts(device, DejaVuFaces(), ParseFontTable(lines));
-    ASSERT_EQ(device.textures.size(), 1u);
+    LoadUnmadeFonts(text, device,
+                    {"DejaVu Sans\t12\tregular\tnone", "DejaVu Sans\t20\tbold\tnone",
+                     "DejaVu Sans\t9\tregular\tshadow"});
     const FontFaces faces = DejaVuFaces();
     const struct {
         int size;
         std::uint32_t flags;
     } own[] = {{12, 0}, {20, kFontBold}, {9, kFontShadow}};
-    auto texelsOf = [&](const Font& font, int slot) {
-        const RecordedTexture& page = *device.Texture(font.Atlas());
-        const GlyphTexRect& t = font.TexCoords(slot);
-        std::vector<std::uint32_t> texels;
-        for (int y = int(t.top * page.height); y < int(t.bottom * page.height); ++y)
-            for (int x = int(t.left * page.width); x < int(t.right * page.width); ++x)
-                texels.push_back(page.pixels[std::size_t(y) * page.width + x]);
-        return texels;
-    };
     auto checkAgainstOwnAtlases = [&] {
         for (int i = 0; i < 3; ++i) {
             const Font& shared = *text.FontAt(i);
@@ -436,7 +451,8 @@ TEST(GlyphPagesTest, SharedPagesDrawExactlyWhatOwnAtlasesDraw) {
             ASSERT_TRUE(alone.RestoreDeviceObjects());
             EXPECT_EQ(shared.LineHeight(), alone.LineHeight());
             for (int slot = kFirstGlyphSlot; slot < kGlyphSlotCount; ++slot) {
-                ASSERT_EQ(texelsOf(shared, slot), texelsOf(alone, slot)) << i << " " << slot;
+                ASSERT_EQ(TexelsOf(device, shared, slot), TexelsOf(device, alone, slot))
+                    << i << " " << slot;
                 ASSERT_EQ(shared.Spacing(slot), alone.Spacing(slot));
             }
             device.ClearCalls();
@@ -452,11 +468,47 @@ TEST(GlyphPagesTest, SharedPagesDrawExactlyWhatOwnAtlasesDraw) {
         }
     };
     checkAgainstOwnAtlases();
-    const std::vector<std::uint32_t> before = device.textures.begin()->second.pixels;
     text.ReleaseDeviceObjects();
     EXPECT_TRUE(device.textures.empty());
     text.RestoreDeviceObjects();
-    ASSERT_EQ(device.textures.size(), 1u);
-    EXPECT_EQ(device.textures.begin()->second.pixels, before);
+    ASSERT_EQ(device.textures.size(), 1u);  // the three made fonts planned onto one page
     checkAgainstOwnAtlases();
+}
+
+// Fonts are made when a text first asks for them, and only then: a font made later goes into
+// the free rows below an earlier font's glyphs when they hold it, else onto a page of its own,
+// and draws the same texels either way.
+TEST(GlyphPagesTest, FontsAreMadeOnFirstUseIntoTheFreeRowsOfEarlierPages) {
+    RecordingRenderDevice device;
+    GuiText text;
+    LoadUnmadeFonts(text, device,
+                    {"DejaVu Sans\t14\tbold\tnone", "DejaVu Sans\t10\tregular\tnone",
+                     "DejaVu Sans\t12\tregular\tnone"});
+    const Font* first = text.FontAt(0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(device.textures.size(), 1u);
+    const int firstRows = first->Page()->usedRows();
+
+    const Font* small = text.FontAt(1);
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(device.textures.size(), 1u);
+    EXPECT_EQ(small->Atlas(), first->Atlas());
+    EXPECT_EQ(small->TexCoords(kFirstGlyphSlot).top * float(first->AtlasHeight()),
+              float(firstRows));
+    const Font* large = text.FontAt(2);
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(device.textures.size(), 2u);
+    EXPECT_NE(large->Atlas(), first->Atlas());
+
+    const FontFaces faces = DejaVuFaces();
+    Font alone(u"DejaVu Sans", 10, 0);
+    ASSERT_EQ(alone.CreateAtlas(device, faces), AtlasResult::Ok);
+    for (int slot = kFirstGlyphSlot; slot < kGlyphSlotCount; ++slot)
+        ASSERT_EQ(TexelsOf(device, *small, slot), TexelsOf(device, alone, slot)) << slot;
+
+    // Asking again makes nothing.
+    device.ClearCalls();
+    for (int i = 0; i < 3; ++i) text.FontAt(i)->MeasureText(u"Keldmoor");
+    EXPECT_EQ(text.FontAt(1), small);
+    EXPECT_TRUE(device.calls.empty());
 }

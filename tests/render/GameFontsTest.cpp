@@ -52,13 +52,15 @@ TEST_F(GameFontsTest, FacesFromTheFontFolderServeTheTablesRows) {
     ASSERT_EQ(faces.size(),
               2u);  // the broken file, the text and the file outside the folder are skipped
     text.LoadGameFonts(device);
+    EXPECT_TRUE(device.textures.empty());  // no font is made before a text asks for it
     ASSERT_NE(text.FontAt(0), nullptr);
     EXPECT_EQ(text.FontAt(0)->Flags(), std::uint32_t(kFontShadow));
     EXPECT_EQ(text.FontAt(1), nullptr);  // size 0 has no atlas: the slot stays empty
     ASSERT_NE(text.FontAt(2), nullptr);
     EXPECT_GT(text.FontAt(2)->MeasureText(u"W").width, text.FontAt(0)->MeasureText(u"W").width);
     EXPECT_EQ(text.Colour(0), 0xFFFAF0E6u);
-    EXPECT_EQ(device.textures.size(), 1u);  // both fonts' glyphs on one shared page
+    // A page for each font made, sized to its rows: the second's do not fit below the first's.
+    EXPECT_EQ(device.textures.size(), 2u);
 }
 
 TEST_F(GameFontsTest, WithoutTheTableThereAreNoFontsAndNoColours) {

@@ -2,6 +2,8 @@
 // from cells resampled so that text looks exactly as it did filled as triangles: text at whole
 // pixels and at fractions of pixels, each against the same quads drawn as two triangles meeting
 // on the top-right to bottom-left diagonal from an atlas that was not resampled.
+#include <map>
+
 #include "platform/GameWindow.h"
 #include "support/RenderTestSupport.h"
 
@@ -45,11 +47,16 @@ TEST(GlyphQuadPixelsTest, TextLooksAsItDidDrawnAsTriangles) {
     RecordingRenderDevice recorder;
     GuiText recorded;
     recorded.LoadFonts(recorder, DejaVuFaces(), ParseFontTable(lines));
-    ASSERT_NE(text.FontAt(1), nullptr);
-    ASSERT_EQ(recorder.textures.size(), 1u);
-    const RecordedTexture& page = recorder.textures.begin()->second;
-    const TextureId plain = device.CreateTexture(page.width, page.height, page.pixels.data());
-    ASSERT_NE(plain, kNoTexture);
+    for (int font = 0; font < 2; ++font) {
+        ASSERT_NE(text.FontAt(font), nullptr);
+        ASSERT_NE(recorded.FontAt(font), nullptr);
+    }
+    // Each recorded glyph page as it was rasterised, on the software device.
+    std::map<TextureId, TextureId> plain;
+    for (const auto& [id, page] : recorder.textures) {
+        plain[id] = device.CreateTexture(page.width, page.height, page.pixels.data());
+        ASSERT_NE(plain[id], kNoTexture);
+    }
 
     const WString sample = u"Keldmoor: the harbour at dusk, W|il1 \u0416\u0434 \u00e9\u00df";
     for (const float offset : {0.0f, 0.25f, 0.5f, 0.75f}) {
@@ -68,7 +75,7 @@ TEST(GlyphQuadPixelsTest, TextLooksAsItDidDrawnAsTriangles) {
         draw(recorded);
         device.Clear({30, 40, 50, 255});
         for (const RecordedCall* call : recorder.CallsOf(RecordedCallKind::DrawTriangles))
-            DrawAsTriangles(device, plain, QuadsOf(*call));
+            DrawAsTriangles(device, plain.at(call->texture), QuadsOf(*call));
         const std::vector<std::uint32_t> triangles = Frame(device);
         ASSERT_EQ(drawn.size(), triangles.size());
         std::size_t differ = 0, inked = 0;
@@ -79,5 +86,5 @@ TEST(GlyphQuadPixelsTest, TextLooksAsItDidDrawnAsTriangles) {
         EXPECT_EQ(differ, 0u) << "offset " << offset;
         EXPECT_GT(inked, 2000u);
     }
-    device.DestroyTexture(plain);
+    for (const auto& [id, texture] : plain) device.DestroyTexture(texture);
 }
