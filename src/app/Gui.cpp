@@ -63,6 +63,9 @@ void Gui::OnLeftDown(int x, int y) {
                 g_eventQueue->enqueueScript(script, hover_);
             }
             Trace(u"add %s", script);
+            // The screen never sees this press, but the player did press: the idle tutorials
+            // wait for one who does nothing.
+            if (g_currentScreen) g_currentScreen->idleTime = 0;
             handled = true;
         } else {
             hover_->Click();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/Singletons.h"
 #include "platform/Text.h"
 
 class EffectEmitter;
@@ -17,7 +18,15 @@ public:
     // What other layers do differently for the screen's kind.
     enum Kind : std::int16_t { kPlain = 0, kHiddenObjectLevel = 1, kMap = 2, kInventoryScene = 3 };
 
-    virtual ~Screen() = default;
+    // A screen is current from its construction on: the visibility refreshes a screen runs while
+    // it is built (the map's) ask it for their `action` conditions, so that a "Next chapter"
+    // hotspot shown by `action advance` is there on a finished map.
+    Screen() { g_currentScreen = this; }
+    virtual ~Screen() {
+        if (g_currentScreen == this) g_currentScreen = nullptr;
+    }
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
     virtual void Update(float dt) { (void)dt; }
     virtual void Draw() {}
     // Points are view pixels.

@@ -17,6 +17,14 @@ TEST_F(GuiWorld, AHotspotWithAScriptRunsItAndTheScreenNeverSeesTheClick) {
     EXPECT_EQ(gui->HoverObject(), door);
 }
 
+TEST_F(GuiWorld, APressOnAnObjectWithAScriptIsAPressForTheIdleClockToo) {
+    Add<Hotspot>(u"door", {0, 0, 100, 100}, u"probe door");
+    screen.idleTime = 9.5f;
+    gui->OnLeftDown(50, 50);
+    EXPECT_EQ(screen.idleTime, 0.0f) << "a player pressing doors is not idle";
+    EXPECT_TRUE(screen.calls.empty());
+}
+
 TEST_F(GuiWorld, AnObjectWithAnEmptyScriptGetsItsClickAndTheScreenGetsThePress) {
     auto* lamp = Add<Object2D>(u"lamp", {200, 0, 300, 100}, u"");
     gui->OnLeftDown(250, 10);

@@ -15,24 +15,19 @@ inline std::filesystem::path DemoDataFolder() {
     return std::filesystem::path(KELDMOOR_BINARY_DIR) / "demo";
 }
 
-// A headless run of the demo at a fixed step and seed, playing `replay` for `seconds` of game
-// clock and dumping its state into `endDump` at the end.
-inline std::vector<std::string> DemoReplayArguments(double seconds,
-                                                    const std::filesystem::path& replay,
-                                                    const std::string& endDump) {
-    return {"--data",
-            DemoDataFolder().string(),
-            "--headless",
-            "--fixed-dt",
-            "0.05",
-            "--seed",
-            "7",
-            "--seconds",
-            std::to_string(seconds),
-            "--replay",
-            replay.string(),
-            "--dump-state",
-            endDump};
+// A headless run of the game in `data` (the built demo unless told) at a fixed step and seed,
+// playing `replay` for `seconds` of game clock, dumping its state into `endDump` at the end
+// (none when empty), with `extra` arguments after these.
+inline std::vector<std::string> DemoReplayArguments(
+    double seconds, const std::filesystem::path& replay, const std::string& endDump,
+    const std::filesystem::path& data = DemoDataFolder(),
+    const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> arguments = {
+        "--data",    data.string(),           "--headless", "--fixed-dt",   "0.05", "--seed", "7",
+        "--seconds", std::to_string(seconds), "--replay",   replay.string()};
+    if (!endDump.empty()) arguments.insert(arguments.end(), {"--dump-state", endDump});
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    return arguments;
 }
 
 inline std::filesystem::path PlaythroughReplay() {

@@ -20,19 +20,8 @@ GameRun PlayPuzzle(const std::string& name, const std::string& script, const std
     const std::filesystem::path folder = DemoWithoutSplash("puzzle-" + name);
     GiveTheDemoAPlayer(folder);
     std::ofstream(folder / "input.replay") << input;
-    std::vector<std::string> arguments = {"--data",
-                                          (folder / "game").string(),
-                                          "--headless",
-                                          "--fixed-dt",
-                                          "0.05",
-                                          "--seed",
-                                          "7",
-                                          "--seconds",
-                                          "12",
-                                          "--exec",
-                                          script,
-                                          "--replay",
-                                          (folder / "input.replay").string()};
+    std::vector<std::string> arguments =
+        DemoReplayArguments(12, folder / "input.replay", "", folder / "game", {"--exec", script});
     for (const Moment& m : moments) {
         arguments.insert(arguments.end(),
                          {"--dump-state-at", std::to_string(m.at), m.name + ".json",

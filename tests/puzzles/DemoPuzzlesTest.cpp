@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/ImageDecode.h"
+#include "playthrough/DemoRun.h"
 #include "support/DemoPlayer.h"
 #include "support/FreshFolder.h"
 #include "support/GameProcess.h"
@@ -27,28 +28,13 @@ Played Play(const std::string& scene, const std::string& replay, const std::stri
     const fs::path folder = DemoWithoutSplash(scene);
     GiveTheDemoAPlayer(folder);
     std::ofstream(folder / "input.replay") << replay;
-    const GameRun run = RunGame({"--data",
-                                 (folder / "game").string(),
-                                 "--headless",
-                                 "--fixed-dt",
-                                 "0.05",
-                                 "--seed",
-                                 "7",
-                                 "--exec",
-                                 before + "scene " + scene + ", fade in",
-                                 "--replay",
-                                 (folder / "input.replay").string(),
-                                 "--dump-state-at",
-                                 midTime,
-                                 (folder / "mid.json").string(),
-                                 "--screenshot-at",
-                                 midTime,
-                                 (folder / "mid.png").string(),
-                                 "--seconds",
-                                 seconds,
-                                 "--dump-state",
-                                 (folder / "end.json").string()},
-                                scene, folder);
+    const GameRun run =
+        RunGame(DemoReplayArguments(std::stod(seconds), folder / "input.replay",
+                                    (folder / "end.json").string(), folder / "game",
+                                    {"--exec", before + "scene " + scene + ", fade in",
+                                     "--dump-state-at", midTime, (folder / "mid.json").string(),
+                                     "--screenshot-at", midTime, (folder / "mid.png").string()}),
+                scene, folder);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     return {nlohmann::json::parse(ReadTextFile(folder / "mid.json"), nullptr, false),
             nlohmann::json::parse(ReadTextFile(folder / "end.json"), nullptr, false),

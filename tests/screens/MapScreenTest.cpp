@@ -4,6 +4,7 @@
 
 #include "platform/WideFormat.h"
 #include "screens/MapScreen.h"
+#include "script/ScriptQueries.h"
 #include "support/ScreenWorld.h"
 
 namespace {
@@ -62,6 +63,40 @@ TEST_F(MapTest, LevelDoneExistsOnlyWhileEveryLocationIsDone) {
     EXPECT_TRUE(map.TestAction(u"ADVANCE"));
     EXPECT_FALSE(map.TestAction(u"reset"));
     EXPECT_EQ(world.state.getTag(u"level_done"), 0);
+}
+
+// The condition term `action` as the game answers it: through the current screen.
+class ScreenActionQueries final : public ScriptQueries {
+public:
+    std::optional<WStringView> currentSceneName() const override { return std::nullopt; }
+    std::optional<WStringView> itemInHandName() const override { return std::nullopt; }
+    bool testAction(WStringView word) const override {
+        return g_currentScreen && g_currentScreen->TestAction(word);
+    }
+};
+
+TEST_F(MapTest, AWayOnShownByActionAdvanceIsThereOnAFinishedMapOnly) {
+    const ScreenActionQueries queries;
+    SetScriptQueries(&queries);
+    auto next = std::make_unique<SceneObject>();
+    next->name.assign(u"next");
+    next->visibilityCondition.assign(u"action advance");
+    next->enabled = true;
+    SceneObject& way = *next;
+    world.scene.objects->Append(std::move(next));
+    {
+        MapScreen map;
+        EXPECT_FALSE(way.IsVisible()) << "the node is not finished";
+    }
+    EXPECT_EQ(g_currentScreen, nullptr) << "a screen that goes is no longer current";
+    world.state.setTag(u"chapel_done", 0);
+    world.state.setTag(u"forest_done", 0);
+    {
+        MapScreen map;
+        EXPECT_EQ(g_currentScreen, &map);
+        EXPECT_TRUE(way.IsVisible()) << "the map answers its own action while it is built";
+    }
+    SetScriptQueries(nullptr);
 }
 
 struct RestartCase {
