@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -39,17 +40,26 @@ inline std::string ToFilePath(std::string contentPath) {
     return contentPath;
 }
 
-// The picture files a scene's objects load, from its source: every frame of an animation.
-inline std::vector<fs::path> ScenePictures(const std::string& scene) {
+// The scene's source (content/demo/scenes/<scene>.json); null JSON when it does not read.
+inline nlohmann::json SceneSource(const std::string& scene) {
     std::ifstream in(fs::path(KELDMOOR_SOURCE_DIR) / "content/demo/scenes" / (scene + ".json"));
-    const auto source = nlohmann::json::parse(in, nullptr, false);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+// The picture files a scene's objects load, from its source: every frame of an animation, each
+// file once (objects that name the same file share its picture).
+inline std::vector<fs::path> ScenePictures(const std::string& scene) {
+    const auto source = SceneSource(scene);
     std::vector<fs::path> files;
+    const auto add = [&files](const fs::path& file) {
+        if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
+    };
     for (const auto& object : source.value("objects", nlohmann::json::array())) {
         const std::string kind = object.value("kind", ""),
                           name = ToFilePath(object.value("name", ""));
         if (kind == "SPOT" || name.empty()) continue;
         if (kind != "2DAN") {
-            files.push_back(kStage / name);
+            add(kStage / name);
             continue;
         }
         // "...01.png", "...02.png" and on while the frames exist.
@@ -58,14 +68,18 @@ inline std::vector<fs::path> ScenePictures(const std::string& scene) {
             std::string frame = name;
             frame.replace(digits, 2, (n < 10 ? "0" : "") + std::to_string(n));
             if (!fs::exists(kStage / frame)) break;
-            files.push_back(kStage / frame);
+            add(kStage / frame);
         }
     }
     return files;
 }
 
+// The file's bytes; none when it cannot be read.
 inline std::vector<unsigned char> ReadWhole(const fs::path& file) {
-    std::vector<unsigned char> bytes(fs::file_size(file));
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(file, error);
+    if (error) return {};
+    std::vector<unsigned char> bytes(size);
     if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
         bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
         std::fclose(f);
@@ -73,16 +87,21 @@ inline std::vector<unsigned char> ReadWhole(const fs::path& file) {
     return bytes;
 }
 
-// Reads and decodes every picture with SDL2_image (TGA named, as it has no signature) and, with
-// a renderer, uploads each one as a texture; the textures are kept in `textures` (destroy them).
+// The picture read and decoded with SDL2_image (TGA named, as it has no signature); null when it
+// does not decode. Free it with SDL_FreeSurface.
+inline SDL_Surface* DecodePicture(const fs::path& file) {
+    std::vector<unsigned char> bytes = ReadWhole(file);
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    return file.extension() == ".tga" ? IMG_LoadTyped_RW(rw, 1, "TGA") : IMG_Load_RW(rw, 1);
+}
+
+// Reads and decodes every picture and, with a renderer, uploads each one as a texture; the
+// textures are kept in `textures` (destroy them).
 inline int DecodePictures(const std::vector<fs::path>& files, SDL_Renderer* renderer,
                           std::vector<SDL_Texture*>* textures = nullptr) {
     int decoded = 0;
     for (const fs::path& file : files) {
-        std::vector<unsigned char> bytes = ReadWhole(file);
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-        SDL_Surface* surface =
-            file.extension() == ".tga" ? IMG_LoadTyped_RW(rw, 1, "TGA") : IMG_Load_RW(rw, 1);
+        SDL_Surface* surface = DecodePicture(file);
         if (!surface) continue;
         ++decoded;
         if (renderer) {

@@ -1,10 +1,11 @@
 // The demo's start and scene switches, headless, against a bare program that reads, decodes
 // (SDL2_image) and uploads the same picture files. Counters per benchmark: engine_ms, bare_ms,
 // ratio (EngineVsBare), and for the switches where the engine's time goes: preload_ms (the
-// particle systems' 4.5-second warm-up) and frame_ms (one update, draw and present of the scene
-// afterwards). The scene frames set a steady frame against the same SDL calls replayed bare; the
-// puzzle frames set their scene's frame with the puzzle's screen against the same frame without
-// it.
+// particle systems' 4.5-second warm-up) and frame_ms (the new scene's first update, draw and
+// present, part of engine_ms). The scene frames set a steady frame against the same SDL calls
+// replayed bare; the puzzle frames set their scene's frame with the puzzle's screen against the
+// same frame without it. The whole game is played by the real binary and measured from outside:
+// its wall time, frames a second and peak memory against the budget of MemoryBudget.h.
 // Needs the demo built beside the binary (build/<preset>/demo and its staged sources).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -18,14 +19,18 @@
 #include <string>
 #include <vector>
 
+#include "ChildRun.h"
 #include "DemoContent.h"
 #include "EngineVsBare.h"
 #include "FrameReplay.h"
+#include "MemoryBudget.h"
 #include "app/GameShell.h"
 #include "platform/GameWindow.h"
 #include "platform/ImageDecode.h"
 #include "platform/SdlVideo.h"
 #include "platform/Singletons.h"
+#include "playthrough/DemoRun.h"
+#include "playthrough/WholeGameMoves.h"
 #include "puzzles/AnagramScreen.h"
 #include "puzzles/CannonballScreen.h"
 #include "puzzles/DecodeLayout.h"
@@ -148,23 +153,37 @@ void BM_StartToMainMenuFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToMainMenuFirstFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// One scene switch of the playthrough (EnterScene: the scene file read, its objects created,
-// their pictures decoded and uploaded, the particle systems warmed up, the music chosen), from
-// the scene the playthrough comes from.
+// One scene switch of the playthrough, from the scene the playthrough comes from to the first
+// frame of the new one presented: EnterScene (the scene file read, its objects created, their
+// pictures decoded and uploaded, the particle systems warmed up, the music started), then one
+// update, draw and present. Bare: the scene's pictures read, decoded with SDL2_image and
+// uploaded, and one frame of the new scene's SDL calls replayed (see FrameReplay.h).
 void BM_SceneSwitch(benchmark::State& state, const char* from, const char* to) {
     const std::vector<fs::path> pictures = demo::ScenePictures(to);
     const std::unique_ptr<GameShell> shell = StartDemo(state);
     if (!shell) return;
+    SdlRenderDevice& window = shell->Window()->Device();
     EngineVsBare timing("ms");
     double preload = 0, frame = 0;
     for (auto _ : state) {
         g_sceneManager->EnterScene(Utf8ToUtf16(from));
+        RunFrame(*shell);
         bool entered = false;
-        timing.Engine([&] { entered = g_sceneManager->EnterScene(Utf8ToUtf16(to)); });
+        timing.Engine([&] {
+            entered = g_sceneManager->EnterScene(Utf8ToUtf16(to));
+            frame += SecondsOf([&] { RunFrame(*shell); });
+        });
         if (!entered) state.SkipWithError("the scene was not entered");
+        // The new scene's next frame, kept for the bare side to draw.
+        DrawCallRecorder recorder(window);
+        RenderDevice* const device = g_renderDevice;
+        g_renderDevice = &recorder;
+        RunFrame(*shell);
+        g_renderDevice = device;
         std::vector<SDL_Texture*> textures;
         timing.Bare([&] {
-            demo::DecodePictures(pictures, shell->Window()->Device().Renderer(), &textures);
+            demo::DecodePictures(pictures, window.Renderer(), &textures);
+            recorder.Replay();
         });
         DestroyTextures(textures);
         preload += SecondsOf([&] {
@@ -174,7 +193,6 @@ void BM_SceneSwitch(benchmark::State& state, const char* from, const char* to) {
                 static_cast<ParticleSystem*>(object)->Preload();
             }
         });
-        frame += SecondsOf([&] { RunFrame(*shell); });
     }
     timing.Report(state);
     state.counters["preload_ms"] = preload / double(state.iterations()) * 1e3;
@@ -199,6 +217,56 @@ BENCHMARK_CAPTURE(BM_SceneSwitch, map_to_harbour, "node1_map", "n1_harbour")
 BENCHMARK_CAPTURE(BM_SceneSwitch, map_to_mainmenu, "node1_map", "mainmenu")
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2);
+
+// The budget of the largest scene, but for its glyph pages: its pictures and sounds from the
+// demo's sources and a bare SDL program's resident size.
+MemoryBudget LargestSceneBudget(benchmark::State& state) {
+    const std::string scene = demo::LargestScene();
+    state.SetLabel(scene);
+    MemoryBudget budget;
+    budget.pictures = demo::DecodedPictureMiB(demo::ScenePictures(scene));
+    budget.sounds = demo::MixedSoundMiB(demo::SceneSounds(scene));
+    budget.bare = BareSdlResidentMiB();
+    return budget;
+}
+
+// The whole game as the whole-game test plays it (a new profile, relaxed, to the closing story
+// and the main menu), by the real binary headless at the fixed step of 0.05 s: wall_s, the
+// frames run (frames) and frames_per_s of wall time, and the run's peak resident size against the
+// largest scene's budget (see MemoryBudget.h) with the glyph pages of every font the game made,
+// as its end state tells them.
+void BM_WholeGame(benchmark::State& state) {
+    MemoryBudget budget = LargestSceneBudget(state);
+    const WholeGameMoves moves = WholeGameMoves::Play(false);
+    const fs::path folder = demo::kBinary / "bench-runs/wholegame";
+    double wall = 0, frames = 0, peak = 0;
+    for (auto _ : state) {
+        fs::remove_all(folder);
+        fs::create_directories(folder / "run");
+        std::ofstream(folder / "whole.replay") << moves.replay();
+        const ChildRun run = RunChild(
+            demo::kBinary / "keldmoor",
+            DemoReplayArguments(moves.end() + 10, folder / "whole.replay", "end.json"), folder,
+            {"XDG_CONFIG_HOME=" + (folder / "config").string(),
+             "XDG_DATA_HOME=" + (folder / "data").string(),
+             "XDG_RUNTIME_DIR=" + (folder / "run").string()});
+        const nlohmann::json end = ReadStateDump(folder / "end.json");
+        if (run.exitCode != 0 || SceneName(end) != "mainmenu.hm2") {
+            state.SkipWithError("the whole game did not end at the main menu");
+            return;
+        }
+        wall += run.wallSeconds;
+        frames += end["app"].value("frames", 0);
+        budget.glyphs = end["memory"].value("glyphPageBytes", 0.0) / demo::kMiB;
+        peak = std::max(peak, run.peakMiB);
+    }
+    const double runs = double(state.iterations());
+    state.counters["wall_s"] = wall / runs;
+    state.counters["frames"] = frames / runs;
+    state.counters["frames_per_s"] = frames / wall;
+    budget.Report(state, peak);
+}
+BENCHMARK(BM_WholeGame)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 // One steady frame of a scene (update, draw, present) against a bare SDL program drawing the
 // same pictures with the same blend modes: the SDL calls of one of the engine's frames, kept and

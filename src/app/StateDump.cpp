@@ -4,6 +4,8 @@
 #include "audio/SoundStateJson.h"
 #include "platform/AtomicFile.h"
 #include "platform/Singletons.h"
+#include "render/GlyphPages.h"
+#include "scene/PictureCache.h"
 #include "scene/SceneStateJson.h"
 #include "screens/ScreenStateJson.h"
 #include "script/ScriptStateJson.h"
@@ -35,6 +37,7 @@ nlohmann::json BuildStateDump(int framesRun) {
     dump.update(SidebarStateJson());  // "sidebar": panel, items, documents, hand, hints, gems
     dump.update(BoxStateJson());  // "boxes": open, suspended, pause; "player": slot, name, folder
     dump.update(ScreenStateJson());  // "screen": type, kind, clock, idle time, the level or map
+    dump["memory"] = {{"glyphPageBytes", GlyphPageBytes()}, {"pictureBytes", LoadedPictureBytes()}};
     return dump;
 }
 

@@ -8,6 +8,12 @@
 
 namespace {
 
+std::size_t g_pageBytes = 0;  // of the pages whose texture the device made
+
+std::size_t PageBytes(int width, int height) {
+    return std::size_t(width) * std::size_t(height) * sizeof(std::uint32_t);
+}
+
 int PageHeightFor(int rows, int side) {
     int height = 1;
     while (height < rows) height *= 2;
@@ -20,10 +26,18 @@ GlyphPage::GlyphPage(RenderDevice& device, int width, int height)
     : device_(device),
       texture_(device.CreateTexture(width, height, nullptr)),
       width_(width),
-      height_(height) {}
+      height_(height) {
+    if (texture_ != kNoTexture) g_pageBytes += PageBytes(width_, height_);
+}
 
 GlyphPage::~GlyphPage() {
-    if (texture_ != kNoTexture) device_.DestroyTexture(texture_);
+    if (texture_ == kNoTexture) return;
+    device_.DestroyTexture(texture_);
+    g_pageBytes -= PageBytes(width_, height_);
+}
+
+std::size_t GlyphPageBytes() {
+    return g_pageBytes;
 }
 
 GlyphPagePlan PlanGlyphPages(const std::vector<int>& blockRows, int side) {

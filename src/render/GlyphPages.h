@@ -3,6 +3,7 @@
 // tall as the rows they hold (a power of two, so that texture coordinates stay exact), each
 // font's rows kept together on one page. The rows below the last font's are free for a font made
 // later. A page goes with the last font drawn from it.
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <vector>
@@ -50,3 +51,7 @@ GlyphPagePlan PlanGlyphPages(const std::vector<int>& blockRows, int side);
 // Puts the waiting glyphs of the fonts on shared pages (fonts without waiting glyphs are left
 // alone). A font whose page or upload fails keeps waiting and has no atlas.
 void ShareGlyphPages(RenderDevice& device, std::span<Font* const> fonts);
+
+// The bytes of every glyph page in existence, as 32-bit pixels: what the fonts' atlases hold on
+// the graphics device.
+std::size_t GlyphPageBytes();

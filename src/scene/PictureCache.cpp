@@ -121,6 +121,14 @@ int LoadedPictureCount() {
     return count;
 }
 
+std::size_t LoadedPictureBytes() {
+    std::size_t bytes = 0;
+    for (const auto& [key, held] : Table())
+        if (const SharedPicture picture = held.lock())
+            bytes += std::size_t(picture->info().width) * std::size_t(picture->info().height) * 4;
+    return bytes;
+}
+
 void ForgetLoadedPictures() {
     Table().clear();
 }

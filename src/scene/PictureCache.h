@@ -3,6 +3,7 @@
 // that shows it: a scene of a thousand objects over fifty files holds fifty pictures. A picture
 // goes with its last holder. After a device reset the loaded pictures are forgotten (their
 // textures went with the device) and the restore pass loads them again.
+#include <cstddef>
 #include <memory>
 #include <optional>
 
@@ -26,8 +27,9 @@ struct AcquiredPicture {
 // else read, decoded and uploaded now. Paths are matched without regard to ASCII case.
 AcquiredPicture AcquirePicture(WStringView path, Color tint = kUntinted);
 
-// How many pictures are loaded now.
+// How many pictures are loaded now, and their pixels' bytes (32 bits each).
 int LoadedPictureCount();
+std::size_t LoadedPictureBytes();
 
 // The next acquire of any picture loads it afresh; holders keep theirs until they let go.
 void ForgetLoadedPictures();
