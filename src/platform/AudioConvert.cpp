@@ -8,12 +8,31 @@
 
 namespace {
 
-constexpr std::size_t kPieceBytes = 1 << 20;  // what one call hands to or takes from SDL
+// What one call hands to SDL: small, so that the stream never holds more than a piece of the
+// sound converted (it keeps what it has converted until it is taken, and sizes its work buffer
+// for the largest piece).
+constexpr std::size_t kPieceBytes = 64 << 10;
 
-bool PutAll(SDL_AudioStream* stream, std::span<const std::uint8_t> bytes) {
+// Takes what the stream has converted so far into `target` from `got` on, at most up to `wanted`.
+bool TakeConverted(SDL_AudioStream* stream, std::uint8_t* target, std::size_t wanted,
+                   std::size_t& got) {
+    while (got < wanted && SDL_AudioStreamAvailable(stream) > 0) {
+        const int n = SDL_AudioStreamGet(stream, target + got,
+                                         static_cast<int>(std::min(kPieceBytes, wanted - got)));
+        if (n < 0) return false;
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Hands every byte to the stream a piece at a time, taking the converted sound after each.
+bool PutAll(SDL_AudioStream* stream, std::span<const std::uint8_t> bytes, std::uint8_t* target,
+            std::size_t wanted, std::size_t& got) {
     for (std::size_t done = 0; done < bytes.size();) {
         const std::size_t n = std::min(kPieceBytes, bytes.size() - done);
         if (SDL_AudioStreamPut(stream, bytes.data() + done, static_cast<int>(n)) != 0) return false;
+        if (!TakeConverted(stream, target, wanted, got)) return false;
         done += n;
     }
     return true;
@@ -52,17 +71,13 @@ std::optional<std::vector<std::int16_t>> ConvertToMixFormat(const PcmFormat& for
     const std::vector<std::uint8_t> padding(padFrames * frameBytes,
                                             format.bitsPerSample == 8 ? 0x80 : 0x00);
     std::vector<std::int16_t> out(outFrames * kMixChannels);
-    bool ok = PutAll(stream, bytes.first(inFrames * frameBytes)) && PutAll(stream, padding) &&
-              SDL_AudioStreamFlush(stream) == 0;
     auto* target = reinterpret_cast<std::uint8_t*>(out.data());
     const std::size_t wanted = out.size() * sizeof(std::int16_t);
-    for (std::size_t got = 0; ok && got < wanted;) {
-        const int n = SDL_AudioStreamGet(stream, target + got,
-                                         static_cast<int>(std::min(kPieceBytes, wanted - got)));
-        if (n < 0) ok = false;
-        if (n <= 0) break;  // anything SDL did not give stays silent
-        got += static_cast<std::size_t>(n);
-    }
+    std::size_t got = 0;
+    // Anything SDL does not give stays silent.
+    const bool ok = PutAll(stream, bytes.first(inFrames * frameBytes), target, wanted, got) &&
+                    PutAll(stream, padding, target, wanted, got) &&
+                    SDL_AudioStreamFlush(stream) == 0 && TakeConverted(stream, target, wanted, got);
     if (!ok) Trace(u"Sound conversion failed: %s", Utf8ToUtf16(SDL_GetError()));
     SDL_FreeAudioStream(stream);
     if (!ok) return std::nullopt;

@@ -61,6 +61,12 @@ TEST(AudioMixer, ConvertsEveryPlayableFormatOnceToSixteenBitStereo) {
          -2000},
         {"8-bit mono to both sides", {1, 22050, 8}, Bytes(1000, 128 + 64), 1000, 16384, 16384},
         {"8-bit silence", {1, 22050, 8}, Bytes(300, 128), 300, 0, 0},
+        {"a long sound, converted piece by piece",
+         {1, 22050, 8},
+         Bytes(300000, 128 + 64),
+         300000,
+         16384,
+         16384},
         {"a half frame is dropped", {2, 22050, 16}, Bytes(4 * 10 + 3, 0), 10, 0, 0},
         {"11025 Hz doubles", {1, 11025, 8}, Bytes(1000, 128), 2000, 0, 0},
         {"44100 Hz halves", {2, 44100, 16}, ConstantStereo16(4410, 0, 0), 2205, 0, 0},
@@ -92,6 +98,20 @@ TEST(AudioMixer, ResamplingKeepsTheSoundWhereItWas) {
     const auto out = MixFrames(*mixer, 2205);
     EXPECT_NEAR(out[2 * 100], 20000, 200);
     EXPECT_NEAR(out[2 * 1000], 0, 200);
+}
+
+TEST(AudioMixer, ALongResampledSoundStaysWholeAcrossThePiecesItIsConvertedIn) {
+    // Ten seconds at 44.1 kHz, many times what one call hands to the converter.
+    auto mixer = Offline();
+    auto buffer = mixer->CreateBuffer({2, 44100, 16}, ConstantStereo16(441000, 8000, -8000));
+    ASSERT_TRUE(buffer);
+    EXPECT_EQ(buffer->Length(), 220500u);
+    buffer->Play(false);
+    const auto out = MixFrames(*mixer, 220500);
+    for (std::size_t i = 100; i + 100 < 220500; ++i) {
+        ASSERT_NEAR(out[2 * i], 8000, 16) << "frame " << i;
+        ASSERT_NEAR(out[2 * i + 1], -8000, 16) << "frame " << i;
+    }
 }
 
 TEST(AudioMixer, RefusesWhatItCannotPlay) {
