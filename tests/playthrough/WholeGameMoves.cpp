@@ -24,6 +24,10 @@ constexpr int kLevelX = 680, kLevelY = 190;               // a map's hidden-obje
 constexpr int kOtherX = 340, kOtherY = 370;               // a map's other place
 constexpr int kAdvanceX = 670, kAdvanceY = 553;           // "Next chapter"
 constexpr int kOnwardX = 500, kOnwardY = 555;             // a solved puzzle's way on
+// The second line of a level's list, and the hint prompt's three options beside it.
+constexpr int kSecondLineX = 90, kSecondLineY = 218;
+constexpr int kHintOptionX = 220;
+constexpr int kHintOptionY[] = {196, 219, 242};
 // A corner where nothing of any scene answers a click: in a hidden-object level, a miss.
 constexpr int kNowhereX = 775, kNowhereY = 25;
 
@@ -170,6 +174,9 @@ WholeGameMoves WholeGameMoves::Play(bool timed) {
     // A new player's name, Play, the mode.
     m.At(14.5).Text("Anna").Key("return", 2.5);
     m.At(17.5).Click(400, 300, 0.6).Click(400, timed ? 342 : 282, 4.0).Check("node1_map");
+    // The chapel's bell swings while the player goes on, then back to the map.
+    m.Click(420, 210, 4.0).Check("n1_chapel").Click(260, 110, 0.5).Check("bell_swinging");
+    m.Wait(2.0).Click(kBackX, kBackY, 4.0).Check("node1_map_again");
     m.Click(700, 190, 1.0).Key("return", 4.0).Check("n1_vestry");  // the story, the vestry
     if (timed) {
         // Misses three at a time cost ten times the clock for three seconds, until the time runs
@@ -184,7 +191,7 @@ WholeGameMoves WholeGameMoves::Play(bool timed) {
     m.Wait(11.0).Key("return", 0.8);  // the hint tutorial after ten idle seconds
     m.FindAll("n1_vestry", {"key.png", "oil.png"}).Wait(2.5).Key("return", 4.5);
     m.Check("arch_puzzle").Wait(11.0).Key("return", 0.8).Wait(11.0).Key("return", 0.8);
-    m.Click(475, 330, 1.0).Key("return", 0.8);  // the gate is locked
+    m.Click(475, 330, 1.0).Check("gate_tried").Key("return", 0.8);  // the gate is locked
     // The key combined with the oil in the bag, the oiled key on the gate.
     m.Click(kItemsX, kItemsY, 0.6).Click(kSlot0X, kSlotY, 0.6).Click(kSlot1X, kSlotY, 1.5);
     m.Key("return", 1.0).Click(kSlot0X, kSlotY, 0.6).Click(475, 330, 3.0).Key("return", 1.0);
@@ -199,9 +206,21 @@ WholeGameMoves WholeGameMoves::Play(bool timed) {
     m.Wait(11.0).Key("return", 0.8);  // the combining tutorial
     m.Click(kItemsX, kItemsY, 0.6).Click(kSlot0X, kSlotY, 0.6).Click(kSlot1X, kSlotY, 1.5);
     m.Key("return", 1.0).Click(kSlot0X, kSlotY, 0.6).Click(505, 295, 2.5).Key("return", 1.0);
-    m.Click(kBackX, kBackY, 3.5).Check("node2_done").Wait(0.5).Click(kAdvanceX, kAdvanceY, 4.0);
-    // Node 3: the gallery, the paintings.
-    m.Check("node3_map").Level("n3_gallery").Check("paintings");
+    m.Check("seal_open")
+        .Click(kBackX, kBackY, 3.5)
+        .Check("node2_done")
+        .Wait(0.5)
+        .Click(kAdvanceX, kAdvanceY, 4.0);
+    // Node 3: the gallery, where every hint of the second line is bought, dearest last: the
+    // silhouette, then the picture, then the sparkle; a fourth ask sparkles again for nothing.
+    m.Check("node3_map").Click(kLevelX, kLevelY, 4.0).Check("n3_gallery");
+    m.Click(kSecondLineX, kSecondLineY, 1.0).Check("hint_prompt");
+    m.Click(kHintOptionX, kHintOptionY[0], 1.0).Check("hint_silhouette");
+    m.Click(kSecondLineX, kSecondLineY, 1.0).Check("hint_prompt_again");
+    m.Click(kHintOptionX, kHintOptionY[1], 1.0).Check("hint_picture");
+    m.Click(kSecondLineX, kSecondLineY, 1.0).Click(kHintOptionX, kHintOptionY[2], 0.5);
+    m.Check("hint_sparkle").Wait(2.0).Click(kSecondLineX, kSecondLineY, 0.5).Check("hint_again");
+    m.FindAll("n3_gallery").Wait(2.5).Key("return", 4.5).Check("paintings");
     m.Click(kSkipX, kSkipY, 3.0)
         .Key("return", 1.0)
         .Click(kOnwardX, kOnwardY, 2.5)
@@ -211,7 +230,11 @@ WholeGameMoves WholeGameMoves::Play(bool timed) {
     m.Check("n4_clues").Click(300, 300, 1.0).Key("return", 1.0).Click(640, 300, 3.5);
     m.Key("return", 4.0).Check("node4_done").Wait(0.5).Click(kAdvanceX, kAdvanceY, 4.0);
     // Node 5: the belfry, the bells from the largest to the smallest.
+    // The largest rings, then a wrong one breaks the peal off; then the whole peal, each bell
+    // struck while the one before still rings.
     m.Check("node5_map").Level("n5_belfry").Key("return", 1.0).Check("music_puzzle");
+    m.Click(450, 200, 0.5).Check("bell_ringing").Click(705, 200, 0.6).Check("bell_wrong");
+    m.Key("return", 1.0);
     for (const auto& [x, y] : std::vector<std::pair<int, int>>{
              {450, 200}, {625, 200}, {260, 200}, {705, 200}, {520, 200}, {335, 200}})
         m.Click(x, y, 1.6);

@@ -148,11 +148,132 @@ void ExpectChapters(const WholeRun& whole, bool pictures) {
     EXPECT_EQ(end["screen"].value("playerName", ""), "Anna");
 }
 
+// The hints of the gallery's second list line, each bought in turn: what the side panel shows,
+// what is left of the ten hints and the hint bits the level keeps for the line's item.
+struct HintStep {
+    std::string checkpoint;
+    int count;
+    bool prompt;    // open beside the second line
+    int highlight;  // 0 none, 1 the silhouette, 2 the picture
+    int bits;       // -1: nothing bought yet
+    bool sparkles;  // the hint's sparkle sound
+};
+
+const std::vector<HintStep> kHintSteps = {
+    {"n3_gallery", 10, false, 0, -1, false},     {"hint_prompt", 10, true, 0, -1, false},
+    {"hint_silhouette", 9, false, 1, 1, false},   // one hint
+    {"hint_prompt_again", 9, true, 1, 1, false},  // shown again, not charged
+    {"hint_picture", 6, false, 2, 3, false},      // three hints
+    {"hint_sparkle", 1, false, 2, 7, true},       // five hints
+    {"hint_again", 1, false, 0, 7, true},         // sparkles again for nothing
+    {"paintings", 1, false, 0, -1, false},        // the level's records go with it
+};
+
+void ExpectHintsBought(const WholeRun& whole) {
+    // The item asked about, whichever the level chose for its second line.
+    const std::string item =
+        ReadStateDump(whole.Dump("hint_prompt"))["sidebar"]["hints"].value("hintedItem", "");
+    ASSERT_FALSE(item.empty()) << "the prompt opened for no item";
+    const std::string bitsTag = "n3_gallery_hint_" + item.substr(item.rfind('\\') + 1);
+    for (const HintStep& step : kHintSteps) {
+        SCOPED_TRACE(step.checkpoint);
+        const nlohmann::json dump = ReadStateDump(whole.Dump(step.checkpoint));
+        ASSERT_TRUE(dump.is_object()) << whole.run.err;
+        const nlohmann::json& hints = dump["sidebar"]["hints"];
+        EXPECT_EQ(hints.value("count", -1), step.count);
+        EXPECT_EQ(TagValue(dump, "hint_count"), step.count);
+        EXPECT_EQ(hints.value("promptY", 0) != 0, step.prompt);
+        EXPECT_EQ(hints.value("highlight", -1), step.highlight);
+        EXPECT_EQ(TagValue(dump, bitsTag), step.bits);
+        if (step.prompt || step.highlight) {
+            EXPECT_EQ(hints.value("hintedItem", ""), item);
+        }
+        EXPECT_EQ(SoundPlaying(dump, "sounds\\hint.wav"), step.sparkles);
+    }
+}
+
+// What the scripts along the way did: the tags and states they set and removed, the music and
+// sounds they started and stopped, whether the queue holds the player's input while it runs,
+// and the maps' way on, shown only once a chapter is done.
+struct ScriptEffect {
+    std::string checkpoint;
+    std::vector<std::pair<std::string, int>> tags;            // -1: removed
+    std::vector<std::pair<std::string, std::string>> states;  // "": removed
+    Names playing, silent;
+    std::string running;  // the verb the queue waits on; "" when it waits on nothing
+    bool inputBlocked;
+    std::vector<std::pair<std::string, bool>> shown;
+};
+
+std::string StateValue(const nlohmann::json& dump, const std::string& name) {
+    for (const auto& state : dump.value("states", nlohmann::json::array()))
+        if (state.value("name", "") == name) return state.value("value", "");
+    return "";
+}
+
+const std::string kBell = "sounds\\bell.wav";
+const std::string kVillage = "sound\\music\\village.mp3";
+
+const std::vector<ScriptEffect> kScriptEffects = {
+    // playa: the bell swings and rings, and the queue is free at once.
+    {"bell_swinging", {{"n1_bell_rung", 1}}, {}, {kBell}, {}, "", false, {}},
+    // A note that the gate was tried, removed (removetag) once it opens.
+    {"gate_tried", {{"n1_gate_tried", 0}}, {}, {}, {}, "buttonbox", true, {}},
+    {"gate_open", {{"n1_gate_tried", -1}, {"n1_gate_open", 0}}, {}, {}, {}, "", false, {}},
+    // stop and musica: the chapter's end has the theme instead of the village's tune.
+    {"arch_done", {}, {}, {"sound\\music\\theme.mp3"}, {kVillage}, "", false, {}},
+    // updatemusic: the open seal lets the crypt's music up.
+    {"seal_open", {}, {}, {"sound\\music\\crypt.mp3"}, {kVillage}, "", false, {}},
+    {"node2_map", {}, {}, {kVillage}, {}, "", false, {{"next", false}}},
+    {"node2_done", {}, {}, {}, {}, "", false, {{"next", true}}},
+    {"node4_done", {}, {}, {}, {}, "", false, {{"next", true}}},
+    {"node10_done", {}, {}, {}, {}, "", false, {{"next", true}}},
+    // unlock: a bell rings on while the player may strike the next; a wrong one (after lock)
+    // stops it, forgets the peal's last bell (removestate) and holds input for its box.
+    {"bell_ringing",
+     {{"node5_puzzlestate", 1}},
+     {{"n5_last_bell", "bell1"}},
+     {kBell},
+     {},
+     "sound",
+     false,
+     {}},
+    {"bell_wrong",
+     {{"node5_puzzlestate", 0}},
+     {{"n5_last_bell", ""}},
+     {},
+     {kBell},
+     "buttonbox",
+     true,
+     {}},
+    {"node6_map", {}, {{"n5_last_bell", "bell6"}}, {}, {}, "", false, {}},
+};
+
+void ExpectScriptEffects(const WholeRun& whole) {
+    for (const ScriptEffect& e : kScriptEffects) {
+        SCOPED_TRACE(e.checkpoint);
+        const nlohmann::json dump = ReadStateDump(whole.Dump(e.checkpoint));
+        ASSERT_TRUE(dump.is_object()) << whole.run.err;
+        for (const auto& [tag, value] : e.tags) EXPECT_EQ(TagValue(dump, tag), value) << tag;
+        for (const auto& [state, value] : e.states)
+            EXPECT_EQ(StateValue(dump, state), value) << state;
+        for (const std::string& sound : e.playing) EXPECT_TRUE(SoundPlaying(dump, sound)) << sound;
+        for (const std::string& sound : e.silent) EXPECT_FALSE(SoundPlaying(dump, sound)) << sound;
+        const nlohmann::json& running = dump["queue"]["running"];
+        EXPECT_EQ(running.is_array() ? running[0].get<std::string>() : "", e.running);
+        EXPECT_EQ(dump["queue"].value("inputBlocked", !e.inputBlocked), e.inputBlocked);
+        for (const auto& [object, shown] : e.shown)
+            EXPECT_EQ(ObjectShown(dump, object), std::optional<bool>(shown)) << object;
+    }
+}
+
 // One run serves every check of the relaxed game (it takes a while in the sanitizer build).
 TEST(WholeGameTest, RelaxedFromANewProfileThroughTwelveChaptersToTheMainMenu) {
     const WholeRun whole = PlayWholeGame(false, true);
     EXPECT_EQ(whole.run.exitCode, 0) << whole.run.err;
     ExpectChapters(whole, true);
+    ExpectHintsBought(whole);
+    ExpectScriptEffects(whole);
     // Relaxed: ten hints for every chapter, no clock.
     const nlohmann::json vestry = ReadStateDump(whole.Dump("n1_vestry"));
     EXPECT_EQ(TagValue(vestry, "timed_mode"), 0);
