@@ -58,10 +58,11 @@ void OwnSize(RsvgHandle* handle, double& width, double& height) {
     }
 }
 
-// Sets up `cr` so that the drawing, turned about its middle, fits width x height centred; the
-// viewport to render into is then the drawing's own size.
-bool TurnInto(cairo_t* cr, RsvgHandle* handle, int width, int height, double turnDegrees,
-              RsvgRectangle& viewport) {
+// Draws the drawing upright into a picture of its own at the scale that lets its turned outline
+// fit width x height, then paints that picture turned about the middle of `cr`'s surface (the
+// vector renderer refuses some drawings under a turned transform).
+bool DrawTurned(cairo_t* cr, RsvgHandle* handle, int width, int height, double turnDegrees,
+                GError** failure) {
     double ownWidth = 0, ownHeight = 0;
     OwnSize(handle, ownWidth, ownHeight);
     if (ownWidth <= 0 || ownHeight <= 0) return false;
@@ -69,12 +70,27 @@ bool TurnInto(cairo_t* cr, RsvgHandle* handle, int width, int height, double tur
     const double c = std::fabs(std::cos(turn)), s = std::fabs(std::sin(turn));
     const double boxWidth = ownWidth * c + ownHeight * s, boxHeight = ownWidth * s + ownHeight * c;
     const double scale = std::min(width / boxWidth, height / boxHeight);
-    cairo_translate(cr, width / 2.0, height / 2.0);
-    cairo_rotate(cr, turn);
-    cairo_scale(cr, scale, scale);
-    cairo_translate(cr, -ownWidth / 2, -ownHeight / 2);
-    viewport = {0, 0, ownWidth, ownHeight};
-    return true;
+    // A pixel of empty margin all round keeps the turned edges smooth.
+    const double drawnWidth = ownWidth * scale, drawnHeight = ownHeight * scale;
+    const int uprightWidth = int(std::ceil(drawnWidth)) + 2,
+              uprightHeight = int(std::ceil(drawnHeight)) + 2;
+    cairo_surface_t* upright =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, uprightWidth, uprightHeight);
+    cairo_t* uprightCr = cairo_create(upright);
+    const RsvgRectangle viewport{(uprightWidth - drawnWidth) / 2, (uprightHeight - drawnHeight) / 2,
+                                 drawnWidth, drawnHeight};
+    const bool drawn = rsvg_handle_render_document(handle, uprightCr, &viewport, failure);
+    cairo_destroy(uprightCr);
+    if (drawn) {
+        cairo_translate(cr, width / 2.0, height / 2.0);
+        cairo_rotate(cr, turn);
+        cairo_translate(cr, -uprightWidth / 2.0, -uprightHeight / 2.0);
+        cairo_set_source_surface(cr, upright, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
+        cairo_paint(cr);
+    }
+    cairo_surface_destroy(upright);
+    return drawn;
 }
 
 }  // namespace
@@ -114,11 +130,11 @@ bool RenderSvg(std::span<const std::uint8_t> document, int width, int height,
     if (!handle) return false;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
-    RsvgRectangle viewport{0, 0, double(width), double(height)};
+    const RsvgRectangle viewport{0, 0, double(width), double(height)};
     GError* failure = nullptr;
-    const bool placed =
-        turnDegrees == 0 || TurnInto(cr, handle.get(), width, height, turnDegrees, viewport);
-    const bool drawn = placed && rsvg_handle_render_document(handle.get(), cr, &viewport, &failure);
+    const bool drawn = turnDegrees == 0
+                           ? rsvg_handle_render_document(handle.get(), cr, &viewport, &failure)
+                           : DrawTurned(cr, handle.get(), width, height, turnDegrees, &failure);
     cairo_destroy(cr);
     if (drawn && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
         cairo_surface_flush(surface);
