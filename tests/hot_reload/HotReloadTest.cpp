@@ -143,7 +143,7 @@ TEST(HotReloadTest, F5MovesAnItemOnceTheRunningScriptIsDoneAndKeepsTheState) {
     RunningVestry game("hot-reload-f5", false);
     ASSERT_TRUE(game.Started());
     game.PlaySeconds(5);
-    ASSERT_EQ(game.KeyPosition().x, 470.0f);
+    ASSERT_EQ(game.KeyPosition().x, 626.0f);
     ASSERT_EQ(g_gameState->getTag(u"author_mark"), 7);
 
     MoveTheKeyInTheArchive(game.Folder(), 120, 450);
@@ -153,7 +153,7 @@ TEST(HotReloadTest, F5MovesAnItemOnceTheRunningScriptIsDoneAndKeepsTheState) {
     const nlohmann::json before = KeptState(), store = BuildStateDump(0);
     game.PressF5();
     game.PlaySeconds(0.5);
-    EXPECT_EQ(game.KeyPosition().x, 470.0f);
+    EXPECT_EQ(game.KeyPosition().x, 626.0f);
     EXPECT_EQ(game.Shell().Reload()->Status(), "reload waits for the running script");
 
     game.PlaySeconds(1);
@@ -171,7 +171,7 @@ TEST(HotReloadTest, WatchReloadsWhenTheArchivesChange) {
     RunningVestry game("hot-reload-watch", true);
     ASSERT_TRUE(game.Started());
     game.PlaySeconds(5);
-    ASSERT_EQ(game.KeyPosition().x, 470.0f);
+    ASSERT_EQ(game.KeyPosition().x, 626.0f);
     const nlohmann::json before = KeptState(), store = BuildStateDump(0);
 
     MoveTheKeyInTheArchive(game.Folder(), 200, 100);

@@ -17,7 +17,7 @@ const char* const kVestryScript =
     "state n1_vestry_item0 book.png, state n1_vestry_item1 bell.png, state n1_vestry_item2 "
     "coin1.png, state n1_vestry_item3 coin2.png, state n1_vestry_item4 coin3.png, state "
     "n1_vestry_item5 feather.png, scene n1_vestry, fade in";
-const char* const kVestryInput = "6.0 click 350 185\n6.5 move 497 306\n";
+const char* const kVestryInput = "6.0 click 478 490\n6.5 move 646 201\n";
 
 // A headless run of the game in `game` with the tests' fixed step and seed, ending after
 // `seconds` of game clock.

@@ -125,8 +125,8 @@ TEST(PuzzleScenesTest, AnagramSwapsTwoTilesWithASlideAndASound) {
 }
 
 // The demo's hidden-object level, the vestry, entered again with a list kept in its states: the
-// prayer book on the upper shelf is found and its line fades out; a press on what is then the
-// first line, the hand bell, whose sparkle was bought before, sparkles over the bell at once.
+// prayer book on the chest under the table is found and its line fades out; a press on what is then
+// the first line, the hand bell, whose sparkle was bought before, sparkles over the bell at once.
 TEST(PuzzleScenesTest, TheVestryLevelFadesAFoundLineAndSparklesAHint) {
     const GameRun run = PlayPuzzle(
         "vestry",
@@ -136,7 +136,7 @@ TEST(PuzzleScenesTest, TheVestryLevelFadesAFoundLineAndSparklesAHint) {
         "state n1_vestry_item2 coin1.png, state n1_vestry_item3 coin2.png, state n1_vestry_item4 "
         "coin3.png, "
         "state n1_vestry_item5 feather.png, scene n1_vestry, fade in",
-        "6.0 click 350 185\n8.0 click 90 199\n", {{6.5, "fading"}, {9.0, "sparkle"}});
+        "6.0 click 478 490\n8.0 click 90 199\n", {{6.5, "fading"}, {9.0, "sparkle"}});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const nlohmann::json fading = Screen(run, "fading");
     EXPECT_EQ(fading.value("type", ""), "ho");
