@@ -26,10 +26,13 @@ std::vector<std::string> FixedStepRun(const std::filesystem::path& game, int sec
             "--seed", "7",           "--seconds",  std::to_string(seconds)};
 }
 
-// A run's dump without what names the run's own folders.
+// A run's dump without what names the run's own folders or counts its memory.
 nlohmann::json Dump(const GameRun& run, const std::string& file) {
     nlohmann::json dump = ReadStateDump(run.folder / file);
-    if (dump.is_object()) dump["player"].erase("folder");
+    if (!dump.is_object()) return dump;
+    dump["player"].erase("folder");
+    // The inspector's own texts take glyph pages of their own; the game's state is the rest.
+    dump.erase("memory");
     return dump;
 }
 
