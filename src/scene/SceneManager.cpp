@@ -36,12 +36,21 @@ bool SceneManager::EnterScene(WStringView sceneName) {
             Trace(u"Scene %s not found", path);
             return false;
         }
-        taken = &LoadScene(path);
+        // The scene that is left goes before the new one is read, so that the two scenes'
+        // pictures are never held at once.
+        LeaveCurrentScene();
+        DestroyLeftScene(left, nullptr);
+        MakeCurrent(LoadScene(path), true);
+        return true;
     }
 
     LeaveCurrentScene();
     MakeCurrent(*taken, true);
+    DestroyLeftScene(left, taken);
+    return true;
+}
 
+void SceneManager::DestroyLeftScene(const Scene* left, const Scene* taken) {
     if (!previousName.empty()) {
         DestroyScene(previousName, taken);
     } else if (left && left != taken) {
@@ -49,7 +58,6 @@ bool SceneManager::EnterScene(WStringView sceneName) {
         // current scene stays loaded.
         scenes_.remove_if([left](const auto& scene) { return scene.get() == left; });
     }
-    return true;
 }
 
 Scene& SceneManager::LoadScene(WStringView path) {

@@ -28,8 +28,9 @@ public:
     SceneManager& operator=(const SceneManager&) = delete;
 
     // Makes the named scene current: the loaded one whose name contains "<name>.hm2", or else
-    // the file "scenes\<name>.hm2" read anew. The scene that was left is destroyed. False, with
-    // nothing changed but `previousName`, when no scene file exists for the name.
+    // the file "scenes\<name>.hm2" read anew. The scene that was left is destroyed, before the
+    // file is read. False, with nothing changed but `previousName`, when no scene file exists for
+    // the name.
     bool EnterScene(WStringView sceneName);
     // Reads the current scene's file again and puts the new scene in its place, with a new
     // screen: the game state is untouched, the scene event does not run again and the old scene
@@ -55,6 +56,9 @@ private:
     Scene& LoadScene(WStringView path);
     // Makes a loaded scene current and gives it its screen.
     void MakeCurrent(Scene& scene, bool runSceneEvent);
+    // Destroys the scene a switch left (found by `previousName`, or `left` itself when it has no
+    // name), unless it is `taken`, the one entered.
+    void DestroyLeftScene(const Scene* left, const Scene* taken);
 
     std::list<std::unique_ptr<Scene>> scenes_;
     ScreenCreator screenCreator_;
