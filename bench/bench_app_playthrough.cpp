@@ -165,27 +165,33 @@ void BM_SceneSwitch(benchmark::State& state, const char* from, const char* to) {
     SdlRenderDevice& window = shell->Window()->Device();
     EngineVsBare timing("ms");
     double preload = 0, frame = 0;
+    bool bareFirst = false;
     for (auto _ : state) {
         g_sceneManager->EnterScene(Utf8ToUtf16(from));
         RunFrame(*shell);
+        // The bare decoding runs before the switch on every other turn and after it on the
+        // others, so that neither always meets the heap the other left.
+        std::vector<SDL_Texture*> textures;
+        const auto decode = [&] {
+            timing.Bare([&] { demo::DecodePictures(pictures, window.Renderer(), &textures); });
+            DestroyTextures(textures);
+        };
+        if (bareFirst) decode();
         bool entered = false;
         timing.Engine([&] {
             entered = g_sceneManager->EnterScene(Utf8ToUtf16(to));
             frame += SecondsOf([&] { RunFrame(*shell); });
         });
         if (!entered) state.SkipWithError("the scene was not entered");
+        if (!bareFirst) decode();
+        bareFirst = !bareFirst;
         // The new scene's next frame, kept for the bare side to draw.
         DrawCallRecorder recorder(window);
         RenderDevice* const device = g_renderDevice;
         g_renderDevice = &recorder;
         RunFrame(*shell);
         g_renderDevice = device;
-        std::vector<SDL_Texture*> textures;
-        timing.Bare([&] {
-            demo::DecodePictures(pictures, window.Renderer(), &textures);
-            recorder.Replay();
-        });
-        DestroyTextures(textures);
+        timing.Bare([&] { recorder.Replay(); });
         preload += SecondsOf([&] {
             for (int n = 1;; ++n) {
                 SceneObject* object = g_currentScene->FindNthOfKind(n, kTagParticleSystem);
