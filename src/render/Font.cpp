@@ -39,33 +39,39 @@ AtlasResult Font::CreateAtlas(RenderDevice& device, const FontFaces& faces) {
     ShareGlyphPages(device, std::span<Font* const>(&self, 1));
     if (page_) return AtlasResult::Ok;
     DeleteAtlas();
-    face_ = nullptr;
+    faces_ = nullptr;
     return AtlasResult::NoTexture;
 }
 
 AtlasResult Font::RasteriseGlyphs(RenderDevice& device, const FontFaces& faces) {
     DeleteAtlas();
-    const FaceChoice choice = faces.Match(faceName_, flags_ & kFontBold, flags_ & kFontItalic);
-    if (!choice.face) return AtlasResult::NoFace;
-    if (!choice.familyFound)
-        Trace(u"font %s not found, using %s", faceName_, Utf8ToUtf16(choice.face->FamilyName()));
     device_ = &device;
-    face_ = choice.face;
-    synthesis_ = choice.synthesis;
+    faces_ = &faces;
     const AtlasResult result = Rasterise();
-    if (result != AtlasResult::Ok) face_ = nullptr;
+    if (result != AtlasResult::Ok) faces_ = nullptr;
     return result;
 }
 
+// The face is chosen anew each time: a face of the archives is open only while it rasterises.
 AtlasResult Font::Rasterise() {
+    const FaceChoice choice = faces_->Match(faceName_, flags_ & kFontBold, flags_ & kFontItalic);
+    if (!choice.face) return AtlasResult::NoFace;
+    if (!choice.familyFound)
+        Trace(u"font %s not found, using %s", faceName_, Utf8ToUtf16(choice.face->FamilyName()));
+    const AtlasResult result = RasteriseFrom(*choice.face, choice.synthesis);
+    faces_->LetGo(choice.face);
+    return result;
+}
+
+AtlasResult Font::RasteriseFrom(FontFace& face, const GlyphSynthesis& synthesis) {
     const int side = AtlasSideFor(device_->MaxTextureWidth());
     // A glyph row taller than the atlas could never be drawn.
     const int pixels = PixelSize();
-    if (pixels < 1 || pixels > side || !face_->SetPixelSize(static_cast<float>(pixels))) {
+    if (pixels < 1 || pixels > side || !face.SetPixelSize(static_cast<float>(pixels))) {
         return AtlasResult::BadSize;
     }
     auto atlas = std::make_unique<GlyphAtlas>();
-    if (!BuildGlyphAtlas(*face_, synthesis_, side, *atlas)) return AtlasResult::RasterFailed;
+    if (!BuildGlyphAtlas(face, synthesis, side, *atlas)) return AtlasResult::RasterFailed;
     // Glyphs are drawn as rectangle copies, one texel a pixel; they are to look as they do
     // filled as triangles.
     ResampleGlyphCells(*atlas, *device_);
@@ -107,7 +113,7 @@ bool Font::PlaceAtlas(std::shared_ptr<GlyphPage> page, int top) {
 }
 
 bool Font::RasteriseGlyphsAgain() {
-    if (page_ || waiting_ || !face_ || !device_) return false;
+    if (page_ || waiting_ || !faces_ || !device_) return false;
     return Rasterise() == AtlasResult::Ok;
 }
 

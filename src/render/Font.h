@@ -92,13 +92,13 @@ private:
     void AppendGlyph(float x, float y, float w, float h, Color color, const GlyphTexRect& tex);
     void FlushBatch();
     AtlasResult Rasterise();
+    AtlasResult RasteriseFrom(FontFace& face, const GlyphSynthesis& synthesis);
 
     FixedWString<80> faceName_;
     std::int32_t size_;
     std::uint32_t flags_;
     RenderDevice* device_ = nullptr;
-    FontFace* face_ = nullptr;  // kept for rasterising again after a device reset
-    GlyphSynthesis synthesis_;
+    const FontFaces* faces_ = nullptr;     // kept for rasterising again after a device reset
     std::unique_ptr<GlyphAtlas> waiting_;  // rasterised glyphs not yet on a page
     std::shared_ptr<GlyphPage> page_;
     std::array<GlyphSpacing, kGlyphSlotCount> spacing_{};

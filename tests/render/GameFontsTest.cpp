@@ -75,3 +75,30 @@ TEST_F(GameFontsTest, WithoutTheTableThereAreNoFontsAndNoColours) {
     g_archiveManager = nullptr;
     EXPECT_EQ(ReadGameFontFaces().size(), 0u);
 }
+
+// A face of the archives is open only while a font is rasterised from it, and read again for a
+// device reset; its glyphs are those of the same face given as bytes, which stays open.
+TEST_F(GameFontsTest, FacesOfTheArchivesAreOpenOnlyWhileAFontIsMade) {
+    WriteData({ArchiveSource::FromFile(u"interface\\fonts\\DejaVuSans.ttf",
+                                       DejaVuFile("DejaVuSans.ttf"))},
+              nullptr);
+    const FontFaces faces = ReadGameFontFaces();
+    ASSERT_EQ(faces.size(), 1u);
+    EXPECT_EQ(faces.OpenCount(), 0u);
+    Font font(u"DejaVu Sans", 12, 0);
+    ASSERT_EQ(font.CreateAtlas(device, faces), AtlasResult::Ok);
+    ASSERT_TRUE(font.RestoreDeviceObjects());
+    EXPECT_EQ(faces.OpenCount(), 0u);
+    const std::vector<std::uint32_t> made = device.Texture(font.Atlas())->pixels;
+    font.ReleaseDeviceObjects();
+    ASSERT_TRUE(font.RestoreDeviceObjects());
+    EXPECT_EQ(device.Texture(font.Atlas())->pixels, made);
+    EXPECT_EQ(faces.OpenCount(), 0u);
+
+    const FontFaces given = DejaVuFaces();
+    EXPECT_EQ(given.OpenCount(), given.size());
+    Font same(u"DejaVu Sans", 12, 0);
+    ASSERT_EQ(same.CreateAtlas(device, given), AtlasResult::Ok);
+    EXPECT_EQ(device.Texture(same.Atlas())->pixels, made);
+    EXPECT_EQ(given.OpenCount(), given.size());
+}
