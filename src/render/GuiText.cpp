@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "files/InterfaceTexts.h"
 #include "platform/Trace.h"
 #include "render/GlyphPages.h"
 #include "render/GlyphSlots.h"
@@ -100,7 +101,15 @@ std::uint32_t GuiText::Colour(int index) const {
 }
 
 void GuiText::DrawTextAt(int font, float x, float y, int colour, WStringView text, int alpha) {
+    NoteMissingKey(text);
     DrawTextFiltered(font, x, y, colour, text, alpha, nullptr);
+}
+
+void GuiText::NoteMissingKey(WStringView text) {
+    // Authors and the tests read this in the trace: a text table lacks a key the game shows.
+    if (missingKeyShown_ || text.find(kInterfaceTextNotFound) == WStringView::npos) return;
+    missingKeyShown_ = true;
+    Trace(u"shown without its key: %s", text);
 }
 
 void GuiText::DrawTextFiltered(int font, float x, float y, int colour, WStringView text, int alpha,
@@ -165,6 +174,7 @@ void GuiText::WrapWords(const Font& font, WStringView text, int maxWidth, Sink&&
 
 int GuiText::DrawTextInRect(int font, const TextRect& rect, int colour, WStringView text, int alpha,
                             std::uint32_t flags) {
+    NoteMissingKey(text);
     const Font* f = FontAt(font);
     if (!f) return 0;
     const TextExtent whole = f->MeasureText(text);

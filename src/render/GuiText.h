@@ -86,6 +86,8 @@ private:
                   std::uint32_t flags);
     void DrawTextFiltered(int font, float x, float y, int colour, WStringView text, int alpha,
                           Font::GlyphFilter only);
+    // Traces the first text shown in the run with the missing-key fallback in it.
+    void NoteMissingKey(WStringView text);
 
     RenderDevice* device_ = nullptr;
     FontFaces faces_;
@@ -93,5 +95,6 @@ private:
     mutable std::array<std::unique_ptr<Font>, kFontSlotCount> fonts_;
     mutable std::array<bool, kFontSlotCount> made_{};
     bool released_ = false;
+    bool missingKeyShown_ = false;
     std::array<std::uint32_t, kTextColourCount> colours_{};
 };

@@ -64,6 +64,7 @@ void BoxManager::openBox(int number, WStringView key, bool replace) {
     current_ = CreateBoxForNumber(number);
     current_->open(number, key);
     current_->key = key;
+    Trace(u"open box %d %s", number, key);
     active_ = true;
     if (g_currentScene) g_currentScene->HotspotsMouseOut();
     if (dropped) Trace(u"box %d goes without closing", static_cast<int>(dropped->boxNumber));

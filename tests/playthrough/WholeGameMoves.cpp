@@ -176,7 +176,11 @@ WholeGameMoves WholeGameMoves::Play(bool timed) {
     m.At(17.5).Click(400, 300, 0.6).Click(400, timed ? 342 : 282, 4.0).Check("node1_map");
     // The chapel's bell swings while the player goes on, then back to the map.
     m.Click(420, 210, 4.0).Check("n1_chapel").Click(260, 110, 0.5).Check("bell_swinging");
-    m.Wait(2.0).Click(kBackX, kBackY, 4.0).Check("node1_map_again");
+    m.Wait(2.0).Click(kBackX, kBackY, 4.0);
+    // The harbour's cannonballs: "Play again?" answered no, then leaving (no: back to the map).
+    m.Click(610, 430, 4.0).Click(275, 520, 4.0).Check("n1_cannonball");
+    m.Click(110, 495, 1.0).Check("cannon_again").Key("escape", 1.0);
+    m.Click(kBackX, kBackY, 1.0).Check("cannon_leave").Key("escape", 4.0).Check("node1_map_again");
     m.Click(700, 190, 1.0).Key("return", 4.0).Check("n1_vestry");  // the story, the vestry
     if (timed) {
         // Misses three at a time cost ten times the clock for three seconds, until the time runs
@@ -199,6 +203,9 @@ WholeGameMoves WholeGameMoves::Play(bool timed) {
     for (int stage = 0; stage < 3; ++stage) m.Click(kSkipX, kSkipY, 3.0).Key("return", 4.5);
     m.Wait(2.0).Key("return", 3.0).Key("return", 1.5).Check("arch_done");
     m.Click(520, 500, 4.5).Check("node2_map");
+    // The in-game menu (Escape) with its options and help, then back to the game.
+    m.Key("escape", 1.0).Check("menu").Click(400, 303, 1.0).Check("options").Key("escape", 1.0);
+    m.Click(400, 353, 1.0).Check("help").Key("escape", 1.0).Click(400, 203, 1.5);
     // Node 2: the shrine, then the passage, where the geode and the mallet make the shard.
     m.Click(kLevelX, kLevelY, 4.0).Check("n2_shrine").Wait(11.0).Key("return", 0.8);
     m.FindAll("n2_shrine", {"geode.png", "mallet.png"}).Wait(2.5).Key("return", 4.5);
@@ -248,7 +255,8 @@ WholeGameMoves WholeGameMoves::Play(bool timed) {
     for (const auto& [x, y] :
          std::vector<std::pair<int, int>>{{410, 215}, {550, 215}, {410, 345}, {550, 345}})
         m.Click(x, y, 1.0);
-    m.Wait(2.0).Key("return", 4.5);
+    // The egg opens (a fade, half a second, the gem's flight) before the gem's box.
+    m.Wait(4.0).Key("return", 4.5);
     // Node 8: the library, the prism on the window, the knight on the board.
     m.Check("node8_map").Level("n8_library", {"prism.png", "knight.png"}).Check("blue_puzzle");
     m.Click(kItemsX, kItemsY, 0.6).Click(kSlot0X, kSlotY, 0.6).Click(280, 140, 1.0);
@@ -272,5 +280,12 @@ WholeGameMoves WholeGameMoves::Play(bool timed) {
     // Node 12: the crown's gems, the closing story, the main menu.
     m.Check("node12_map").Click(kOtherX, kOtherY, 4.0).Check("n12_gems");
     m.Click(kSkipX, kSkipY, 4.0).Key("return", 4.5).Check("mainmenu");
+    // The main menu's boxes: the players (Ben added, his deletion refused, Anna chosen again),
+    // help, and a Quit that asks and is refused.
+    m.Click(400, 370, 1.0).Check("players").Click(275, 448, 1.0).Check("new_player");
+    m.Text("Ben").Key("return", 2.0).Click(400, 448, 1.0).Check("delete_player");
+    m.Key("escape", 2.0).Click(400, 219, 1.0).Click(525, 448, 1.0).Check("anna_again");
+    m.Click(400, 440, 1.0).Check("main_help").Key("escape", 1.0);
+    m.Click(400, 510, 1.0).Check("quit_ask").Key("escape", 1.0).Check("menu_at_rest");
     return m;
 }

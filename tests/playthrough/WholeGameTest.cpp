@@ -1,12 +1,15 @@
 // The whole demo game played by the real binary from a new profile to the closing story and the
 // main menu: at every chapter the scene, the chapter (the tag current_node), the side panel's
 // items, documents and gems; golden pictures of the screen types the first playthrough does not
-// show; the same game in timed mode with the first level's clock run out once. Then profiles:
-// quitting in the middle of a level and starting again goes on from there, a second player
-// keeps a game of their own, and deleting a player moves the one after it down.
+// show; every hint bought once, the scripts' effects, every box number opened and no text shown
+// without its key; the same game in timed mode with the first level's clock run out once. Then
+// profiles: quitting in the middle of a level and starting again goes on from there, a second
+// player keeps a game of their own, and deleting a player moves the one after it down.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "playthrough/DemoRun.h"
@@ -115,7 +118,8 @@ WholeRun PlayWholeGame(bool timed, bool pictures) {
     const fs::path folder = FreshTestFolder(timed ? "whole-timed" : "whole-relaxed");
     std::ofstream(folder / "whole.replay") << whole.moves.replay();
     std::vector<std::string> arguments =
-        DemoReplayArguments(whole.moves.end() + 10, folder / "whole.replay", "end.json");
+        DemoReplayArguments(whole.moves.end() + 10, folder / "whole.replay", "end.json",
+                            DemoDataFolder(), {"--verbose"});
     for (const auto& [name, at] : whole.moves.checkpoints()) {
         arguments.insert(arguments.end(), {"--dump-state-at", std::to_string(at), name + ".json"});
         if (pictures)
@@ -267,6 +271,59 @@ void ExpectScriptEffects(const WholeRun& whole) {
     }
 }
 
+// The box numbers the run opened, read from its trace ("open box N key").
+std::set<int> BoxesOpened(const GameRun& run) {
+    std::set<int> numbers;
+    std::istringstream lines(run.err);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("open box ", 0) == 0) numbers.insert(std::atoi(line.c_str() + 9));
+    return numbers;
+}
+
+std::set<int> BoxRange(int from, int to) {
+    std::set<int> numbers;
+    for (int n = from; n <= to; ++n) numbers.insert(n);
+    return numbers;
+}
+
+// No text of the game was shown as the table's fallback for a missing key.
+void ExpectEveryShownTextHasItsKey(const GameRun& run) {
+    EXPECT_EQ(run.err.find("shown without its key"), std::string::npos)
+        << run.err.substr(run.err.find("shown without its key"), 120);
+}
+
+// The boxes the run opens on purpose, each where the moves say.
+struct BoxAt {
+    std::string checkpoint;
+    int number;     // the open box; -1 none
+    int suspended;  // the one under it; -1 none
+};
+
+const std::vector<BoxAt> kBoxesAt = {
+    {"cannon_again", 13, -1}, {"cannon_leave", 16, -1}, {"node1_map_again", -1, -1},
+    {"menu", 6, -1},          {"options", 5, 6},        {"help", 17, 6},
+    {"players", 3, -1},       {"new_player", 2, 3},     {"delete_player", 4, 3},
+    {"main_help", 17, -1},    {"quit_ask", 0, -1},      {"menu_at_rest", -1, -1},
+};
+
+int BoxNumber(const nlohmann::json& box) {
+    return box.is_object() ? box.value("number", -1) : -1;
+}
+
+void ExpectBoxesAt(const WholeRun& whole) {
+    for (const BoxAt& at : kBoxesAt) {
+        SCOPED_TRACE(at.checkpoint);
+        const nlohmann::json dump = ReadStateDump(whole.Dump(at.checkpoint));
+        ASSERT_TRUE(dump.is_object()) << whole.run.err;
+        EXPECT_EQ(BoxNumber(dump["boxes"]["current"]), at.number);
+        EXPECT_EQ(BoxNumber(dump["boxes"]["suspended"]), at.suspended);
+    }
+    // Ben was added and kept; the game stays Anna's.
+    const nlohmann::json end = ReadStateDump(whole.Dump("menu_at_rest"));
+    EXPECT_EQ(end["player"].value("name", ""), "Anna");
+    EXPECT_EQ(end["player"].value("slot", 0), 1);
+}
+
 // One run serves every check of the relaxed game (it takes a while in the sanitizer build).
 TEST(WholeGameTest, RelaxedFromANewProfileThroughTwelveChaptersToTheMainMenu) {
     const WholeRun whole = PlayWholeGame(false, true);
@@ -274,6 +331,12 @@ TEST(WholeGameTest, RelaxedFromANewProfileThroughTwelveChaptersToTheMainMenu) {
     ExpectChapters(whole, true);
     ExpectHintsBought(whole);
     ExpectScriptEffects(whole);
+    ExpectBoxesAt(whole);
+    ExpectEveryShownTextHasItsKey(whole.run);
+    // Every box but the timed mode's time-out (12), which the timed game opens.
+    std::set<int> boxes = BoxRange(0, 17);
+    boxes.erase(12);
+    EXPECT_EQ(BoxesOpened(whole.run), boxes);
     // Relaxed: ten hints for every chapter, no clock.
     const nlohmann::json vestry = ReadStateDump(whole.Dump("n1_vestry"));
     EXPECT_EQ(TagValue(vestry, "timed_mode"), 0);
@@ -297,6 +360,8 @@ TEST(WholeGameTest, TimedRunsOutOnceRestartsTheChapterWithItsBudgetAndPlaysToThe
     const nlohmann::json again = ReadStateDump(whole.Dump("n1_vestry_again"));
     EXPECT_GT(again["screen"].value("timeLeft", 0), 1400);
     ExpectChapters(whole, false);
+    ExpectEveryShownTextHasItsKey(whole.run);
+    EXPECT_EQ(BoxesOpened(whole.run), BoxRange(0, 17));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Drawing at a point with shadows and outlines, drawing in rectangles, wrapping and measuring.
+#include "platform/Trace.h"
 #include "render/GlyphSlots.h"
 #include "support/RenderTestSupport.h"
 
@@ -246,4 +247,15 @@ TEST_F(GuiTextTest, ReleaseAndRestoreKeepEveryFontDrawing) {
     EXPECT_EQ(device.textures.size(), 1u);  // the three fonts share one glyph page
     text.DrawTextAt(kPlain, 0, 0, 0, u"A", 255);
     EXPECT_EQ(device.CallsOf(RecordedCallKind::DrawTriangles).size(), 1u);
+}
+
+TEST_F(GuiTextTest, TheFirstTextShownWithoutItsKeyIsTracedOnce) {
+    std::vector<std::u16string> traces;
+    SetTraceSink([&](WStringView line) { traces.emplace_back(line); });
+    text.DrawTextAt(kPlain, 10, 10, 0, u"Hints: 3", 255);
+    text.DrawTextInRect(kPlain, {0, 0, 300, 100}, 0, u"Interface Text Not Found", 255, 0);
+    text.DrawTextAt(kPlain, 10, 10, 0, u"3 Interface Text Not Found", 255);  // every frame
+    SetTraceSink({});
+    EXPECT_EQ(traces,
+              (std::vector<std::u16string>{u"shown without its key: Interface Text Not Found"}));
 }
