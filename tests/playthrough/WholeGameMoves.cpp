@@ -77,8 +77,8 @@ bool Named(const std::string& picture, const std::vector<std::string>& names) {
 }  // namespace
 
 std::vector<std::pair<int, int>> ItemClickPoints(const std::string& level,
-                                                 const std::vector<std::string>& only,
-                                                 bool except) {
+                                                 const std::vector<std::string>& only, bool except,
+                                                 bool crowns) {
     const nlohmann::json scene = nlohmann::json::parse(
         ReadTextFile(std::string(KELDMOOR_SOURCE_DIR) + "/content/demo/scenes/" + level + ".json"),
         nullptr, false);
@@ -87,7 +87,7 @@ std::vector<std::pair<int, int>> ItemClickPoints(const std::string& level,
     // The named ones in the order asked for; the others in scene order.
     std::vector<nlohmann::json> items;
     for (const auto& object : scene["objects"])
-        if (object.value("kind", "") == "ITEM" && !object.value("bonusRoundOnly", 0))
+        if (object.value("kind", "") == "ITEM" && bool(object.value("bonusRoundOnly", 0)) == crowns)
             items.push_back(object);
     const auto pointOf = [](const nlohmann::json& item) {
         const auto [sx, sy] = SolidPoint(item.value("name", ""));
@@ -172,11 +172,13 @@ WholeGameMoves& WholeGameMoves::Level(const std::string& level,
 WholeGameMoves WholeGameMoves::Play(bool timed) {
     WholeGameMoves m;
     // A new player's name, Play, the mode.
+    m.At(2.1).Check("splash");
     m.At(14.5).Text("Anna").Key("return", 2.5);
     m.At(17.5).Click(400, 300, 0.6).Click(400, timed ? 342 : 282, 4.0).Check("node1_map");
     // The chapel's bell swings while the player goes on, then back to the map.
     m.Click(420, 210, 4.0).Check("n1_chapel").Click(260, 110, 0.5).Check("bell_swinging");
-    m.Wait(2.0).Click(kBackX, kBackY, 4.0);
+    // The chapel's coded letter (the decode puzzle), left for the map.
+    m.Wait(2.0).Click(580, 485, 4.0).Check("n1_decode").Click(kBackX, kBackY, 4.0);
     // The harbour's cannonballs: "Play again?" answered no, then leaving (no: back to the map).
     m.Click(610, 430, 4.0).Click(275, 520, 4.0).Check("n1_cannonball");
     m.Click(110, 495, 1.0).Check("cannon_again").Key("escape", 1.0);
@@ -202,12 +204,22 @@ WholeGameMoves WholeGameMoves::Play(bool timed) {
     m.Check("gate_open").Click(475, 335, 4.0).Check("n1_anagram");
     for (int stage = 0; stage < 3; ++stage) m.Click(kSkipX, kSkipY, 3.0).Key("return", 4.5);
     m.Wait(2.0).Key("return", 3.0).Key("return", 1.5).Check("arch_done");
+    // The vestry's bonus round: its two crowns are the list.
+    m.Click(300, 555, 4.0).Check("bonus_round");
+    for (const auto& [x, y] :
+         ItemClickPoints("n1_vestry", {"crown.png", "crown2.png"}, false, true))
+        m.Click(x, y, 1.0);
+    m.Wait(2.5).Check("bonus_done").Key("return", 4.5).Check("after_bonus");
+    m.Click(500, 330, 4.0);  // the map's arch, on to the road
     m.Click(520, 500, 4.5).Check("node2_map");
     // The in-game menu (Escape) with its options and help, then back to the game.
     m.Key("escape", 1.0).Check("menu").Click(400, 303, 1.0).Check("options").Key("escape", 1.0);
     m.Click(400, 353, 1.0).Check("help").Key("escape", 1.0).Click(400, 203, 1.5);
     // Node 2: the shrine, then the passage, where the geode and the mallet make the shard.
     m.Click(kLevelX, kLevelY, 4.0).Check("n2_shrine").Wait(11.0).Key("return", 0.8);
+    // A crown in the picture: five hints more.
+    const auto crown = ItemClickPoints("n2_shrine", {"crown.png"}, false, true).at(0);
+    m.Click(crown.first, crown.second, 2.0).Check("crown_taken");
     m.FindAll("n2_shrine", {"geode.png", "mallet.png"}).Wait(2.5).Key("return", 4.5);
     m.Check("node2_map_again").Click(kOtherX, kOtherY, 4.0).Check("n2_passage");
     m.Wait(11.0).Key("return", 0.8);  // the combining tutorial

@@ -43,6 +43,8 @@ private:
 };
 
 // Where a click hits the hidden item: its position plus the opaque pixel nearest the middle of
-// its picture (read from the demo's staged pictures).
+// its picture (read from the demo's staged pictures). The level's crowns (its bonus-round items)
+// instead of its other items when `crowns` is set.
 std::vector<std::pair<int, int>> ItemClickPoints(const std::string& level,
-                                                 const std::vector<std::string>& only, bool except);
+                                                 const std::vector<std::string>& only, bool except,
+                                                 bool crowns = false);

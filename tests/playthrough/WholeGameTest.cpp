@@ -324,6 +324,44 @@ void ExpectBoxesAt(const WholeRun& whole) {
     EXPECT_EQ(end["player"].value("slot", 0), 1);
 }
 
+// Every screen type and every object kind, each met at some checkpoint of the run.
+void ExpectEveryScreenAndObjectKind(const WholeRun& whole) {
+    std::set<std::string> screens, kinds;
+    for (const auto& checkpoint : whole.moves.checkpoints()) {
+        const nlohmann::json dump = ReadStateDump(whole.Dump(checkpoint.name));
+        if (!dump.is_object()) continue;
+        const nlohmann::json& screen = dump["screen"];
+        if (screen.is_object()) screens.insert(screen.value("type", ""));
+        for (const auto& object : dump.value("objects", nlohmann::json::array()))
+            kinds.insert(object.value("kind", ""));
+    }
+    EXPECT_EQ(screens, (std::set<std::string>{"anagram", "cannonball", "clues", "decode",
+                                              "figurines", "gems", "gen", "ho", "mainmenu", "map",
+                                              "paintings", "splash", "tomb", "tornletter"}));
+    EXPECT_EQ(kinds, (std::set<std::string>{"2DAN", "2DOB", "ITEM", "PART", "SPOT"}));
+}
+
+// A crown taken in the shrine gives five hints; the vestry's bonus round lists its two crowns.
+void ExpectCrownsAndTheBonusRound(const WholeRun& whole) {
+    const nlohmann::json before = ReadStateDump(whole.Dump("n2_shrine"));
+    const nlohmann::json crown = ReadStateDump(whole.Dump("crown_taken"));
+    ASSERT_TRUE(crown.is_object()) << whole.run.err;
+    EXPECT_EQ(TagValue(crown, "hint_count"), TagValue(before, "hint_count") + 5);
+    EXPECT_EQ(ObjectShown(crown, "scenes\\n2_shrine\\crown.png"), std::optional<bool>(false));
+
+    const nlohmann::json bonus = ReadStateDump(whole.Dump("bonus_round"));
+    ASSERT_TRUE(bonus.is_object()) << whole.run.err;
+    EXPECT_EQ(SceneName(bonus), "n1_vestry.hm2");
+    EXPECT_EQ(bonus["screen"].value("bonusRound", 0), 1);
+    std::vector<std::string> lines;
+    for (const auto& line : bonus["screen"]["lines"]) lines.push_back(line.value("text", ""));
+    EXPECT_EQ(lines, (std::vector<std::string>{"Crown", "Crown"}));
+    const nlohmann::json done = ReadStateDump(whole.Dump("bonus_done"));
+    for (const auto& line : done["screen"]["lines"]) EXPECT_TRUE(line.value("done", false));
+    EXPECT_EQ(done["boxes"]["current"].value("key", ""), "level_done");
+    EXPECT_EQ(SceneName(ReadStateDump(whole.Dump("after_bonus"))), "node1_map.hm2");
+}
+
 // One run serves every check of the relaxed game (it takes a while in the sanitizer build).
 TEST(WholeGameTest, RelaxedFromANewProfileThroughTwelveChaptersToTheMainMenu) {
     const WholeRun whole = PlayWholeGame(false, true);
@@ -332,6 +370,8 @@ TEST(WholeGameTest, RelaxedFromANewProfileThroughTwelveChaptersToTheMainMenu) {
     ExpectHintsBought(whole);
     ExpectScriptEffects(whole);
     ExpectBoxesAt(whole);
+    ExpectEveryScreenAndObjectKind(whole);
+    ExpectCrownsAndTheBonusRound(whole);
     ExpectEveryShownTextHasItsKey(whole.run);
     // Every box but the timed mode's time-out (12), which the timed game opens.
     std::set<int> boxes = BoxRange(0, 17);
