@@ -18,6 +18,7 @@
 #include "BenchWindow.h"
 #include "EngineVsBare.h"
 #include "HeapCounter.h"
+#include "files/EngineTextKeys.h"
 #include "platform/ImageEncode.h"
 #include "platform/ScopedGlobal.h"
 #include "platform/Singletons.h"
@@ -159,6 +160,10 @@ private:
 void BM_LevelFrame(benchmark::State& state) {
     LevelBench bench(state, 60, true);
     if (!bench.window) return;
+    // The level's tutorials were shown on an earlier visit: each fires once, after some idle
+    // seconds, and opens a box, an event and not a steady frame.
+    bench.gameState.setTag(EngineText::tutorial_hint, 0);
+    bench.gameState.setTag(EngineText::tutorial_crown, 0);
     HiddenObjectLevel level;
     level.SetUpLevel(u"bench", 20, 0);
     level.hintTarget = &level.lines.front()->First();
