@@ -72,6 +72,10 @@ public:
     // triangles meet on the diagonal from its top-left corner shows one texel a pixel everywhere.
     virtual int QuadTexel(int /*span*/, int pixel) const { return pixel; }
 
+    // Whether colour-modulated textures blend much slower than plain ones, so that text is better
+    // drawn from copies of its glyphs baked in its colours.
+    virtual bool PrefersBakedColours() const { return false; }
+
     // After the device was lost (its textures are gone), brings it back to a drawable state;
     // the shell runs the release pass before and the restore pass after. False: try again later.
     virtual bool ResetDevice() { return true; }

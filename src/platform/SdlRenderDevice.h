@@ -33,6 +33,8 @@ public:
     int MaxTextureWidth() const override { return maxTextureWidth_; }
     int MaxTextureHeight() const override { return maxTextureHeight_; }
     int QuadTexel(int span, int pixel) const override;
+    // SDL's software renderer blends a modulated copy about three times slower than a plain one.
+    bool PrefersBakedColours() const override { return software_; }
 
     SDL_Renderer* Renderer() const { return renderer_; }
     // The SDL texture behind a texture of ours (null when there is none): benchmarks replay a

@@ -85,7 +85,7 @@ int Font::WaitingRows() const {
 
 bool Font::PlaceAtlas(std::shared_ptr<GlyphPage> page, int top) {
     if (!waiting_ || !page || page->texture() == kNoTexture) return false;
-    const GlyphAtlas& atlas = *waiting_;
+    GlyphAtlas& atlas = *waiting_;
     if (atlas.width != page->width() || top < 0 || top + atlas.usedHeight > page->height())
         return false;
     const std::vector<std::uint32_t> texels = AtlasTexels(atlas.coverage);
@@ -107,6 +107,9 @@ bool Font::PlaceAtlas(std::shared_ptr<GlyphPage> page, int top) {
     spacing_ = atlas.spacing;
     ink_ = atlas.ink;
     page->TakeRowsUpTo(top + atlas.usedHeight);
+    pageTop_ = top;
+    if (page->device().PrefersBakedColours())
+        tints_.Keep(page->device(), std::move(waiting_->coverage), atlas.width, atlas.usedHeight);
     page_ = std::move(page);
     waiting_.reset();
     return true;
@@ -136,10 +139,12 @@ bool Font::RestoreDeviceObjects() {
 void Font::ReleaseDeviceObjects() {
     batch_ = {};
     batchReady_ = false;
+    tints_.Clear();
     page_.reset();
 }
 
 void Font::DeleteAtlas() {
+    tints_.Clear();
     page_.reset();
     waiting_.reset();
 }
@@ -153,7 +158,9 @@ float Font::LineHeight() const {
 // software renderer draws such an upright quad as one rectangle copy, several times faster than
 // two triangles (the atlas's cells are resampled to look the same either way, see
 // RenderDevice::QuadTexel); accelerated renderers draw either form alike.
-void Font::AppendGlyph(float x, float y, float w, float h, Color color, const GlyphTexRect& tex) {
+void Font::AppendGlyph(float x, float y, float w, float h, Color color, GlyphTexRect tex) {
+    tex.top = tex.top * vScale_ + vShift_;
+    tex.bottom = tex.bottom * vScale_ + vShift_;
     const Vertex topLeft{x, y, color, tex.left, tex.top};
     const Vertex topRight{x + w, y, color, tex.right, tex.top};
     const Vertex bottomLeft{x, y + h, color, tex.left, tex.bottom};
@@ -164,14 +171,26 @@ void Font::AppendGlyph(float x, float y, float w, float h, Color color, const Gl
 
 void Font::FlushBatch() {
     if (batch_.empty()) return;
-    device_->DrawTriangles(page_->texture(), batch_.data(), static_cast<int>(batch_.size()),
-                           nullptr, 0, BlendMode::Alpha, ScaleFilter::Point);
+    device_->DrawTriangles(batchTexture_, batch_.data(), static_cast<int>(batch_.size()), nullptr,
+                           0, BlendMode::Alpha, ScaleFilter::Point);
     batch_.clear();
 }
 
 bool Font::DrawText(float x, float y, std::uint32_t argb, WStringView text, GlyphFilter only) {
     if (!device_ || !page_ || !batchReady_) return false;
-    const Color color = Color::FromArgb(argb);
+    Color color = Color::FromArgb(argb);
+    batchTexture_ = page_->texture();
+    vScale_ = 1.0f;
+    vShift_ = 0.0f;
+    if (const BakedGlyphs baked = tints_.For(argb); baked.texture != kNoTexture) {
+        // The same texel rows, counted from the top of the font's own rows; every factor is a
+        // power of two, so the coordinates stay exact.
+        const float rows = static_cast<float>(baked.height);
+        batchTexture_ = baked.texture;
+        vScale_ = static_cast<float>(atlasHeight_) / rows;
+        vShift_ = -static_cast<float>(pageTop_) / rows;
+        color = {255, 255, 255, color.a};
+    }
     const float lineHeight = LineHeight();
     const float width = static_cast<float>(atlasWidth_) / textScale_;
     const float height = static_cast<float>(atlasHeight_) / textScale_;

@@ -3,7 +3,8 @@
 // draw call. A font is made from a row of the font table (face name, size in points at 96 dots
 // per inch, style and effect flags) and gets its atlas once, when a text first needs it: its
 // glyphs are rasterised, uploaded to rows of a glyph page (its own, or one shared with other
-// fonts) and their bitmaps freed. After a device reset the glyphs are rasterised again.
+// fonts) and their bitmaps freed (on a device that prefers colours baked, their coverage is kept
+// to bake from, see GlyphTints). After a device reset the glyphs are rasterised again.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "platform/RenderDevice.h"
 #include "platform/Text.h"
 #include "render/GlyphAtlas.h"
+#include "render/GlyphTints.h"
 
 class FontFaces;
 class GlyphPage;
@@ -87,9 +89,11 @@ public:
     // The rows of the line's cell that the ink of its characters covers (top equals bottom when
     // none has ink).
     GlyphInk InkOf(WStringView line) const;
+    // The colours the font's glyphs are baked in now.
+    int BakedColours() const { return tints_.BakedColours(); }
 
 private:
-    void AppendGlyph(float x, float y, float w, float h, Color color, const GlyphTexRect& tex);
+    void AppendGlyph(float x, float y, float w, float h, Color color, GlyphTexRect tex);
     void FlushBatch();
     AtlasResult Rasterise();
     AtlasResult RasteriseFrom(FontFace& face, const GlyphSynthesis& synthesis);
@@ -101,11 +105,17 @@ private:
     const FontFaces* faces_ = nullptr;     // kept for rasterising again after a device reset
     std::unique_ptr<GlyphAtlas> waiting_;  // rasterised glyphs not yet on a page
     std::shared_ptr<GlyphPage> page_;
+    int pageTop_ = 0;  // the first row of the font's glyphs on its page
+    GlyphTints tints_;
     std::array<GlyphSpacing, kGlyphSlotCount> spacing_{};
     int atlasWidth_ = 0, atlasHeight_ = 0;
     float textScale_ = 1.0f;
     std::array<GlyphTexRect, kGlyphSlotCount> texCoords_{};
     std::array<GlyphInk, kGlyphSlotCount> ink_{};
     std::vector<Vertex> batch_;  // capacity of kGlyphsPerBatch quads while device objects exist
+    // The texture the batch draws from, and the rows of its texture coordinates: those of the
+    // page, or of the glyphs baked in the text's colour (v on the page times vScale plus vShift).
+    TextureId batchTexture_ = kNoTexture;
+    float vScale_ = 1.0f, vShift_ = 0.0f;
     bool batchReady_ = false;
 };

@@ -140,9 +140,10 @@ void ResampleGlyphCells(GlyphAtlas& atlas, const RenderDevice& device) {
     }
 }
 
-std::vector<std::uint32_t> AtlasTexels(const std::vector<std::uint8_t>& coverage) {
+std::vector<std::uint32_t> AtlasTexels(const std::vector<std::uint8_t>& coverage,
+                                       std::uint32_t rgb) {
     std::vector<std::uint32_t> texels(coverage.size());
     std::transform(coverage.begin(), coverage.end(), texels.begin(),
-                   [](std::uint8_t v) { return v ? (std::uint32_t(v) << 24) | 0x00FFFFFFu : 0u; });
+                   [rgb](std::uint8_t v) { return v ? (std::uint32_t(v) << 24) | rgb : 0u; });
     return texels;
 }

@@ -50,5 +50,7 @@ bool BuildGlyphAtlas(const FontFace& face, const GlyphSynthesis& synthesis, int 
 // drawn as two triangles.
 void ResampleGlyphCells(GlyphAtlas& atlas, const RenderDevice& device);
 
-// Atlas texels: no coverage is fully transparent, any other coverage v is white with alpha v.
-std::vector<std::uint32_t> AtlasTexels(const std::vector<std::uint8_t>& coverage);
+// Atlas texels: no coverage is fully transparent, any other coverage v is the colour (white
+// unless given, 0xRRGGBB) with alpha v.
+std::vector<std::uint32_t> AtlasTexels(const std::vector<std::uint8_t>& coverage,
+                                       std::uint32_t rgb = 0x00FFFFFFu);

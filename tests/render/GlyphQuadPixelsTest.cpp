@@ -3,6 +3,7 @@
 // pixels and at fractions of pixels, each against the same quads drawn as two triangles meeting
 // on the top-right to bottom-left diagonal from an atlas that was not resampled.
 #include <map>
+#include <optional>
 
 #include "platform/GameWindow.h"
 #include "support/RenderTestSupport.h"
@@ -28,16 +29,60 @@ void DrawAsTriangles(RenderDevice& device, TextureId atlas, const std::vector<Qu
                          ScaleFilter::Point);
 }
 
-}  // namespace
+// The software device with its colours modulated and never baked: the shapes of the glyphs
+// compared to the pixel, apart from the blend arithmetic baking changes.
+class ModulatingDevice final : public RenderDevice {
+public:
+    explicit ModulatingDevice(RenderDevice& device) : device_(device) {}
+    TextureId CreateTexture(int width, int height, const std::uint32_t* argb) override {
+        return device_.CreateTexture(width, height, argb);
+    }
+    bool UpdateTexture(TextureId texture, const IntRect& region,
+                       const std::uint32_t* argb) override {
+        return device_.UpdateTexture(texture, region, argb);
+    }
+    void DestroyTexture(TextureId texture) override { device_.DestroyTexture(texture); }
+    void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
+                       const int* indices, int indexCount, BlendMode blend,
+                       ScaleFilter filter) override {
+        device_.DrawTriangles(texture, vertices, vertexCount, indices, indexCount, blend, filter);
+    }
+    void FillRect(const IntRect& rect, Color color, BlendMode blend) override {
+        device_.FillRect(rect, color, blend);
+    }
+    void SetViewport(const IntRect& rect) override { device_.SetViewport(rect); }
+    void SetClipRect(const std::optional<IntRect>& rect) override { device_.SetClipRect(rect); }
+    void Clear(Color color) override { device_.Clear(color); }
+    bool Present() override { return device_.Present(); }
+    bool ReadPixels(std::vector<std::uint32_t>& argb, int& width, int& height) override {
+        return device_.ReadPixels(argb, width, height);
+    }
+    int MaxTextureWidth() const override { return device_.MaxTextureWidth(); }
+    int MaxTextureHeight() const override { return device_.MaxTextureHeight(); }
+    int QuadTexel(int span, int pixel) const override { return device_.QuadTexel(span, pixel); }
 
-TEST(GlyphQuadPixelsTest, TextLooksAsItDidDrawnAsTriangles) {
+private:
+    RenderDevice& device_;
+};
+
+std::unique_ptr<GameWindow> SoftwareWindow() {
     WindowConfig config;
     config.title = u"glyphs";
     config.headless = true;
     config.software = true;
-    std::unique_ptr<GameWindow> window = GameWindow::Create(config);
+    return GameWindow::Create(config);
+}
+
+const std::vector<WString> kTwoFonts = TableLines(
+    {"face\tsize\tstyle\teffect", "DejaVu Sans\t12\tregular\tnone", "DejaVu Sans\t20\tbold\tshadow",
+     "255\t250\t230\t120", "200\t90\t140\t255", "255\t10\t10\t30", "255\t255\t255\t255"});
+
+}  // namespace
+
+TEST(GlyphQuadPixelsTest, TextLooksAsItDidDrawnAsTriangles) {
+    std::unique_ptr<GameWindow> window = SoftwareWindow();
     if (!window) GTEST_SKIP() << "no software renderer";
-    RenderDevice& device = window->Device();
+    ModulatingDevice device(window->Device());
     const std::vector<WString> lines =
         TableLines({"face\tsize\tstyle\teffect", "DejaVu Sans\t12\tregular\tnone",
                     "DejaVu Sans\t20\tbold\tnone", "255\t250\t230\t120", "200\t90\t140\t255"});
@@ -87,4 +132,49 @@ TEST(GlyphQuadPixelsTest, TextLooksAsItDidDrawnAsTriangles) {
         EXPECT_GT(inked, 2000u);
     }
     for (const auto& [id, texture] : plain) device.DestroyTexture(texture);
+}
+
+// On the software device text in a colour draws from glyphs baked in it, the opacity alone
+// modulated: the same pixels inked as drawn modulated, each channel within the blend's rounding
+// (a plain blend rounds differently from a modulated one by up to 2; a shadow's three blends
+// under the text add up to 3, still within the golden pictures' tolerance); white text keeps the
+// plain page.
+TEST(GlyphQuadPixelsTest, TextInBakedColoursLooksAsModulated) {
+    std::unique_ptr<GameWindow> window = SoftwareWindow();
+    if (!window) GTEST_SKIP() << "no software renderer";
+    ASSERT_TRUE(window->Device().PrefersBakedColours());
+    ModulatingDevice modulating(window->Device());
+    GuiText baked, modulated;
+    baked.LoadFonts(window->Device(), DejaVuFaces(), ParseFontTable(kTwoFonts));
+    modulated.LoadFonts(modulating, DejaVuFaces(), ParseFontTable(kTwoFonts));
+    ASSERT_NE(baked.FontAt(1), nullptr);
+    const WString sample = u"Keldmoor: the harbour at dusk, W|il1 \u0416\u0434 \u00e9\u00df";
+    auto draw = [&](GuiText& text, int alpha) {
+        window->Device().Clear({30, 40, 50, 255});
+        for (int font = 0; font < 2; ++font)
+            for (int colour = 0; colour < 4; ++colour)
+                text.DrawTextAt(font, 10, 20 + 60.0f * font + 14.0f * colour, colour, sample,
+                                alpha);
+        return Frame(window->Device());
+    };
+    for (const int alpha : {255, 128}) {
+        const std::vector<std::uint32_t> fromBaked = draw(baked, alpha);
+        const std::vector<std::uint32_t> fromModulated = draw(modulated, alpha);
+        ASSERT_EQ(fromBaked.size(), fromModulated.size());
+        int worst = 0;
+        std::size_t inked = 0;
+        for (std::size_t i = 0; i < fromBaked.size(); ++i) {
+            for (int shift = 0; shift < 24; shift += 8)
+                worst = std::max(worst, std::abs(int((fromBaked[i] >> shift) & 0xFF) -
+                                                 int((fromModulated[i] >> shift) & 0xFF)));
+            EXPECT_EQ(fromBaked[i] == 0xFF1E2832u, fromModulated[i] == 0xFF1E2832u) << i;
+            inked += fromBaked[i] != 0xFF1E2832u;
+        }
+        EXPECT_LE(worst, 3) << "alpha " << alpha;
+        EXPECT_GT(inked, 4000u);
+    }
+    // Three colours besides white (the shadow's among them) in each font; none in the other.
+    EXPECT_EQ(baked.FontAt(0)->BakedColours(), 3);
+    EXPECT_EQ(baked.FontAt(1)->BakedColours(), 3);
+    EXPECT_EQ(modulated.FontAt(0)->BakedColours(), 0);
 }
