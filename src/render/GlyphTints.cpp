@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "render/GlyphAtlas.h"
+#include "render/GlyphPages.h"
 
 namespace {
 
@@ -14,9 +15,9 @@ int PowerOfTwoAtLeast(int rows) {
 
 }  // namespace
 
-GlyphTints::~GlyphTints() {
-    ReleaseTextures();
-}
+GlyphTints::GlyphTints() = default;
+
+GlyphTints::~GlyphTints() = default;
 
 void GlyphTints::Keep(RenderDevice& device, std::vector<std::uint8_t> coverage, int width,
                       int rows) {
@@ -30,6 +31,10 @@ void GlyphTints::Keep(RenderDevice& device, std::vector<std::uint8_t> coverage, 
     baked_.reserve(kMaxColours);
 }
 
+BakedGlyphs GlyphTints::GlyphsOf(const Baked& baked) {
+    return {baked.page->texture(), baked.page->height()};
+}
+
 BakedGlyphs GlyphTints::For(std::uint32_t rgb) {
     rgb &= 0x00FFFFFFu;
     if (!device_ || coverage_.empty() || rgb == 0x00FFFFFFu) return {};
@@ -37,44 +42,37 @@ BakedGlyphs GlyphTints::For(std::uint32_t rgb) {
     for (Baked& baked : baked_) {
         if (baked.rgb != rgb) continue;
         baked.lastDraw = draws_;
-        return baked.glyphs;
+        return GlyphsOf(baked);
     }
-    auto slot = baked_.end();
     if (baked_.size() < static_cast<std::size_t>(kMaxColours)) {
-        slot = baked_.insert(baked_.end(), Baked{});
-    } else {
-        slot = std::min_element(baked_.begin(), baked_.end(), [](const Baked& a, const Baked& b) {
-            return a.lastDraw < b.lastDraw;
-        });
-        // Colours drawn in turn every frame would otherwise be baked again and again.
-        if (draws_ - slot->lastDraw < kIdleDraws) return {};
-        device_->DestroyTexture(slot->glyphs.texture);
+        std::unique_ptr<GlyphPage> page = Bake(rgb);
+        if (!page) return {};
+        baked_.push_back({rgb, std::move(page), draws_});
+        return GlyphsOf(baked_.back());
     }
-    *slot = Baked{rgb, {}, draws_};
-    if (!Bake(rgb, slot->glyphs)) {
-        baked_.erase(slot);
-        return {};
-    }
-    return slot->glyphs;
+    Baked& oldest =
+        *std::min_element(baked_.begin(), baked_.end(),
+                          [](const Baked& a, const Baked& b) { return a.lastDraw < b.lastDraw; });
+    // Colours drawn in turn every frame would otherwise be baked again and again.
+    if (draws_ - oldest.lastDraw < kIdleDraws) return {};
+    std::unique_ptr<GlyphPage> page = Bake(rgb);
+    if (!page) return {};
+    oldest = {rgb, std::move(page), draws_};
+    return GlyphsOf(oldest);
 }
 
-bool GlyphTints::Bake(std::uint32_t rgb, BakedGlyphs& glyphs) {
+std::unique_ptr<GlyphPage> GlyphTints::Bake(std::uint32_t rgb) const {
     const int height = PowerOfTwoAtLeast(rows_);
-    if (width_ > device_->MaxTextureWidth() || height > device_->MaxTextureHeight()) return false;
+    if (width_ > device_->MaxTextureWidth() || height > device_->MaxTextureHeight()) return nullptr;
+    auto page = std::make_unique<GlyphPage>(*device_, width_, height);
     const std::vector<std::uint32_t> texels = AtlasTexels(coverage_, rgb);
-    const TextureId texture = device_->CreateTexture(width_, height, nullptr);
-    if (texture == kNoTexture) return false;
-    if (!device_->UpdateTexture(texture, {0, 0, width_, rows_}, texels.data())) {
-        device_->DestroyTexture(texture);
-        return false;
-    }
-    glyphs = {texture, height};
-    return true;
+    if (page->texture() == kNoTexture ||
+        !device_->UpdateTexture(page->texture(), {0, 0, width_, rows_}, texels.data()))
+        return nullptr;
+    return page;
 }
 
 void GlyphTints::ReleaseTextures() {
-    for (const Baked& baked : baked_)
-        if (device_) device_->DestroyTexture(baked.glyphs.texture);
     baked_.clear();
 }
 

@@ -5,11 +5,15 @@
 // the font's rows whose texels carry the colour, each channel white times the colour as the
 // renderer's modulation computes it; only the opacity is still modulated. A copy is made when a
 // colour is first drawn, as tall as the font's rows (a power of two), and goes with the device
-// objects; a font keeps the coverage of its rows to bake from.
+// objects; a font keeps the coverage of its rows to bake from. The copies are glyph pages, and
+// count as such (GlyphPageBytes).
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/RenderDevice.h"
+
+class GlyphPage;
 
 struct BakedGlyphs {
     TextureId texture = kNoTexture;  // kNoTexture: draw from the white page, modulated
@@ -24,7 +28,7 @@ public:
     // Text draws of the font after which a baked colour not drawn since may be replaced.
     static constexpr long kIdleDraws = 1000;
 
-    GlyphTints() = default;
+    GlyphTints();
     ~GlyphTints();
     GlyphTints(const GlyphTints&) = delete;
     GlyphTints& operator=(const GlyphTints&) = delete;
@@ -44,10 +48,11 @@ public:
 private:
     struct Baked {
         std::uint32_t rgb = 0;
-        BakedGlyphs glyphs;
+        std::unique_ptr<GlyphPage> page;
         long lastDraw = 0;
     };
-    bool Bake(std::uint32_t rgb, BakedGlyphs& glyphs);
+    static BakedGlyphs GlyphsOf(const Baked& baked);
+    std::unique_ptr<GlyphPage> Bake(std::uint32_t rgb) const;
 
     RenderDevice* device_ = nullptr;
     std::vector<std::uint8_t> coverage_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/RecordingRenderDevice.h"
+#include "render/GlyphPages.h"
 #include "render/GlyphTints.h"
 
 namespace {
@@ -18,7 +19,10 @@ protected:
 };
 
 TEST_F(GlyphTintsTest, AColourIsBakedOnceIntoAPowerOfTwoTallTexture) {
+    const std::size_t pageBytes = GlyphPageBytes();
     const BakedGlyphs first = tints.For(0xFF102030u);
+    // A glyph page of its own, counted with the others.
+    EXPECT_EQ(GlyphPageBytes(), pageBytes + 4 * 4 * 4);
     ASSERT_NE(first.texture, kNoTexture);
     EXPECT_EQ(first.height, 4);
     const RecordedTexture& texture = device.textures.at(first.texture);
@@ -34,6 +38,8 @@ TEST_F(GlyphTintsTest, AColourIsBakedOnceIntoAPowerOfTwoTallTexture) {
     EXPECT_EQ(device.textures.size(), 1u);
     EXPECT_EQ(tints.For(0xFFFFFFFFu).texture, kNoTexture);
     EXPECT_EQ(tints.BakedColours(), 1);
+    tints.Clear();
+    EXPECT_EQ(GlyphPageBytes(), pageBytes);
 }
 
 TEST_F(GlyphTintsTest, AColourBeyondTheLimitReplacesOnlyOneLongNotDrawn) {
