@@ -176,21 +176,37 @@ void Font::FlushBatch() {
     batch_.clear();
 }
 
-bool Font::DrawText(float x, float y, std::uint32_t argb, WStringView text, GlyphFilter only) {
-    if (!device_ || !page_ || !batchReady_) return false;
-    Color color = Color::FromArgb(argb);
+int Font::RowsReached(WStringView text) const {
+    float bottom = 0;
+    for (char16_t c : text) {
+        if (c < kFirstGlyphSlot) continue;
+        const int slot = GlyphSlotOf(c);
+        if (slot < kGlyphSlotCount) bottom = std::max(bottom, texCoords_[slot].bottom);
+    }
+    return static_cast<int>(std::lround(bottom * static_cast<float>(atlasHeight_))) - pageTop_;
+}
+
+Color Font::ChooseTexture(std::uint32_t argb, WStringView text, bool mayBake) {
+    const Color color = Color::FromArgb(argb);
     batchTexture_ = page_->texture();
     vScale_ = 1.0f;
     vShift_ = 0.0f;
-    if (const BakedGlyphs baked = tints_.For(argb); baked.texture != kNoTexture) {
-        // The same texel rows, counted from the top of the font's own rows; every factor is a
-        // power of two, so the coordinates stay exact.
-        const float rows = static_cast<float>(baked.height);
-        batchTexture_ = baked.texture;
-        vScale_ = static_cast<float>(atlasHeight_) / rows;
-        vShift_ = -static_cast<float>(pageTop_) / rows;
-        color = {255, 255, 255, color.a};
-    }
+    if ((argb & 0x00FFFFFFu) == 0x00FFFFFFu || !mayBake) return color;
+    const BakedGlyphs baked = tints_.For(argb, RowsReached(text));
+    if (baked.texture == kNoTexture) return color;
+    // The same texel rows, counted from the top of the font's own rows; every factor is a power
+    // of two, so the coordinates stay exact.
+    const float rows = static_cast<float>(baked.height);
+    batchTexture_ = baked.texture;
+    vScale_ = static_cast<float>(atlasHeight_) / rows;
+    vShift_ = -static_cast<float>(pageTop_) / rows;
+    return {255, 255, 255, color.a};
+}
+
+bool Font::DrawText(float x, float y, std::uint32_t argb, WStringView text, GlyphFilter only,
+                    bool mayBake) {
+    if (!device_ || !page_ || !batchReady_) return false;
+    const Color color = ChooseTexture(argb, text, mayBake);
     const float lineHeight = LineHeight();
     const float width = static_cast<float>(atlasWidth_) / textScale_;
     const float height = static_cast<float>(atlasHeight_) / textScale_;

@@ -66,9 +66,11 @@ public:
     // Decides which characters get a quad; the others still take their space.
     using GlyphFilter = bool (*)(char16_t c);
 
-    // False without a device (no atlas or no batch).
+    // False without a device (no atlas or no batch). Text in a colour draws from the glyphs
+    // baked in it where the device prefers so, unless told to modulate (tools drawing in many
+    // passing colours, which are to leave the game's glyph memory as it was).
     bool DrawText(float x, float y, std::uint32_t argb, WStringView text,
-                  GlyphFilter only = nullptr);
+                  GlyphFilter only = nullptr, bool mayBake = true);
     TextExtent MeasureText(WStringView text) const;
 
     WStringView FaceName() const { return faceName_.view(); }
@@ -95,6 +97,10 @@ public:
 private:
     void AppendGlyph(float x, float y, float w, float h, Color color, GlyphTexRect tex);
     void FlushBatch();
+    // Chooses the texture the text's glyphs are drawn from and the vertex colour.
+    Color ChooseTexture(std::uint32_t argb, WStringView text, bool mayBake);
+    // The font's rows, from the top of its own, that the text's glyphs reach down to.
+    int RowsReached(WStringView text) const;
     AtlasResult Rasterise();
     AtlasResult RasteriseFrom(FontFace& face, const GlyphSynthesis& synthesis);
 

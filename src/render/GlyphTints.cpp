@@ -35,17 +35,23 @@ BakedGlyphs GlyphTints::GlyphsOf(const Baked& baked) {
     return {baked.page->texture(), baked.page->height()};
 }
 
-BakedGlyphs GlyphTints::For(std::uint32_t rgb) {
+BakedGlyphs GlyphTints::For(std::uint32_t rgb, int rows) {
     rgb &= 0x00FFFFFFu;
     if (!device_ || coverage_.empty() || rgb == 0x00FFFFFFu) return {};
+    rows = std::clamp(rows, 1, rows_);
     ++draws_;
     for (Baked& baked : baked_) {
         if (baked.rgb != rgb) continue;
         baked.lastDraw = draws_;
+        if (baked.page->height() < rows) {
+            std::unique_ptr<GlyphPage> taller = Bake(rgb, rows);
+            if (!taller) return {};
+            baked.page = std::move(taller);
+        }
         return GlyphsOf(baked);
     }
     if (baked_.size() < static_cast<std::size_t>(kMaxColours)) {
-        std::unique_ptr<GlyphPage> page = Bake(rgb);
+        std::unique_ptr<GlyphPage> page = Bake(rgb, rows);
         if (!page) return {};
         baked_.push_back({rgb, std::move(page), draws_});
         return GlyphsOf(baked_.back());
@@ -55,19 +61,20 @@ BakedGlyphs GlyphTints::For(std::uint32_t rgb) {
                           [](const Baked& a, const Baked& b) { return a.lastDraw < b.lastDraw; });
     // Colours drawn in turn every frame would otherwise be baked again and again.
     if (draws_ - oldest.lastDraw < kIdleDraws) return {};
-    std::unique_ptr<GlyphPage> page = Bake(rgb);
+    std::unique_ptr<GlyphPage> page = Bake(rgb, rows);
     if (!page) return {};
     oldest = {rgb, std::move(page), draws_};
     return GlyphsOf(oldest);
 }
 
-std::unique_ptr<GlyphPage> GlyphTints::Bake(std::uint32_t rgb) const {
-    const int height = PowerOfTwoAtLeast(rows_);
+std::unique_ptr<GlyphPage> GlyphTints::Bake(std::uint32_t rgb, int rows) const {
+    const int height = PowerOfTwoAtLeast(rows);
     if (width_ > device_->MaxTextureWidth() || height > device_->MaxTextureHeight()) return nullptr;
     auto page = std::make_unique<GlyphPage>(*device_, width_, height);
+    const int filled = std::min(height, rows_);
     const std::vector<std::uint32_t> texels = AtlasTexels(coverage_, rgb);
     if (page->texture() == kNoTexture ||
-        !device_->UpdateTexture(page->texture(), {0, 0, width_, rows_}, texels.data()))
+        !device_->UpdateTexture(page->texture(), {0, 0, width_, filled}, texels.data()))
         return nullptr;
     return page;
 }

@@ -4,9 +4,11 @@
 // so (RenderDevice::PrefersBakedColours) text in a colour other than white draws from a copy of
 // the font's rows whose texels carry the colour, each channel white times the colour as the
 // renderer's modulation computes it; only the opacity is still modulated. A copy is made when a
-// colour is first drawn, as tall as the font's rows (a power of two), and goes with the device
-// objects; a font keeps the coverage of its rows to bake from. The copies are glyph pages, and
-// count as such (GlyphPageBytes).
+// colour is first drawn and holds the font's rows down to the lowest glyph drawn in the colour so
+// far (a power of two of them: most text needs only the first rows, where the letters of the
+// Latin alphabet lie); a glyph further down makes it again, taller. The copies go with the
+// device objects; a font keeps the coverage of its rows to bake from. The copies are glyph pages,
+// and count as such (GlyphPageBytes).
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -35,9 +37,10 @@ public:
 
     // The coverage of the font's rows, `width` texels a row, top row first, to bake from.
     void Keep(RenderDevice& device, std::vector<std::uint8_t> coverage, int width, int rows);
-    // The rows baked in rgb (0xRRGGBB), made on the first call for the colour; no texture when
-    // nothing is kept, the colour is white, the device or the limit refuses.
-    BakedGlyphs For(std::uint32_t rgb);
+    // The rows baked in rgb (0xRRGGBB), at least the first `rows` of them, made on the first call
+    // for the colour (or for that many rows); no texture when nothing is kept, the colour is
+    // white, the device or the limit refuses.
+    BakedGlyphs For(std::uint32_t rgb, int rows);
     // The baked textures go (a device reset or release); the coverage stays.
     void ReleaseTextures();
     // Textures and coverage go.
@@ -52,7 +55,7 @@ private:
         long lastDraw = 0;
     };
     static BakedGlyphs GlyphsOf(const Baked& baked);
-    std::unique_ptr<GlyphPage> Bake(std::uint32_t rgb) const;
+    std::unique_ptr<GlyphPage> Bake(std::uint32_t rgb, int rows) const;
 
     RenderDevice* device_ = nullptr;
     std::vector<std::uint8_t> coverage_;

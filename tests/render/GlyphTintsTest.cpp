@@ -20,7 +20,7 @@ protected:
 
 TEST_F(GlyphTintsTest, AColourIsBakedOnceIntoAPowerOfTwoTallTexture) {
     const std::size_t pageBytes = GlyphPageBytes();
-    const BakedGlyphs first = tints.For(0xFF102030u);
+    const BakedGlyphs first = tints.For(0xFF102030u, 3);
     // A glyph page of its own, counted with the others.
     EXPECT_EQ(GlyphPageBytes(), pageBytes + 4 * 4 * 4);
     ASSERT_NE(first.texture, kNoTexture);
@@ -34,45 +34,59 @@ TEST_F(GlyphTintsTest, AColourIsBakedOnceIntoAPowerOfTwoTallTexture) {
     EXPECT_EQ(texture.pixels[8], 0xFF102030u);
     EXPECT_EQ(texture.pixels[9], 0u);
     // The opacity of the text does not matter: the same texture.
-    EXPECT_EQ(tints.For(0x40102030u).texture, first.texture);
+    EXPECT_EQ(tints.For(0x40102030u, 3).texture, first.texture);
     EXPECT_EQ(device.textures.size(), 1u);
-    EXPECT_EQ(tints.For(0xFFFFFFFFu).texture, kNoTexture);
+    EXPECT_EQ(tints.For(0xFFFFFFFFu, 3).texture, kNoTexture);
     EXPECT_EQ(tints.BakedColours(), 1);
     tints.Clear();
     EXPECT_EQ(GlyphPageBytes(), pageBytes);
 }
 
+TEST_F(GlyphTintsTest, AColourHoldsTheRowsItsTextReachedAndGrowsForLowerGlyphs) {
+    const BakedGlyphs top = tints.For(0xFF102030u, 1);
+    ASSERT_NE(top.texture, kNoTexture);
+    EXPECT_EQ(top.height, 1);
+    EXPECT_EQ(tints.For(0xFF102030u, 1).texture, top.texture);
+    const BakedGlyphs all = tints.For(0xFF102030u, 3);
+    EXPECT_EQ(all.height, 4);
+    EXPECT_EQ(device.textures.size(), 1u);
+    EXPECT_EQ(device.textures.at(all.texture).pixels[8], 0xFF102030u);
+    // Fewer rows later keep the taller copy; more rows than the font has are its rows.
+    EXPECT_EQ(tints.For(0xFF102030u, 2).texture, all.texture);
+    EXPECT_EQ(tints.For(0xFF102030u, 50).texture, all.texture);
+}
+
 TEST_F(GlyphTintsTest, AColourBeyondTheLimitReplacesOnlyOneLongNotDrawn) {
     for (std::uint32_t c = 0; c < GlyphTints::kMaxColours; ++c)
-        ASSERT_NE(tints.For(0xFF000000u | c).texture, kNoTexture);
+        ASSERT_NE(tints.For(0xFF000000u | c, 3).texture, kNoTexture);
     // Every baked colour was drawn just now: the new one is drawn modulated.
-    EXPECT_EQ(tints.For(0xFF0000FFu).texture, kNoTexture);
+    EXPECT_EQ(tints.For(0xFF0000FFu, 3).texture, kNoTexture);
     EXPECT_EQ(tints.BakedColours(), GlyphTints::kMaxColours);
     // Colour 0 goes on being drawn, the others not.
-    for (long draw = 0; draw < GlyphTints::kIdleDraws; ++draw) tints.For(0xFF000000u);
-    const TextureId replaced = tints.For(0xFF0000FFu).texture;
+    for (long draw = 0; draw < GlyphTints::kIdleDraws; ++draw) tints.For(0xFF000000u, 3);
+    const TextureId replaced = tints.For(0xFF0000FFu, 3).texture;
     EXPECT_NE(replaced, kNoTexture);
     EXPECT_EQ(tints.BakedColours(), GlyphTints::kMaxColours);
     EXPECT_EQ(device.textures.size(), std::size_t(GlyphTints::kMaxColours));
-    EXPECT_EQ(tints.For(0xFF000000u).texture, device.textures.begin()->first);
+    EXPECT_EQ(tints.For(0xFF000000u, 3).texture, device.textures.begin()->first);
 }
 
 TEST_F(GlyphTintsTest, ReleasingFreesTheTexturesAndBakesAgainLater) {
-    tints.For(0xFF102030u);
+    tints.For(0xFF102030u, 3);
     tints.ReleaseTextures();
     EXPECT_TRUE(device.textures.empty());
-    EXPECT_NE(tints.For(0xFF102030u).texture, kNoTexture);
+    EXPECT_NE(tints.For(0xFF102030u, 3).texture, kNoTexture);
     tints.Clear();
     EXPECT_TRUE(device.textures.empty());
-    EXPECT_EQ(tints.For(0xFF102030u).texture, kNoTexture);
+    EXPECT_EQ(tints.For(0xFF102030u, 3).texture, kNoTexture);
 }
 
 TEST(GlyphTintsRefusals, NothingKeptOrAWrongSizeBakesNothing) {
     RecordingRenderDevice device;
     GlyphTints tints;
-    EXPECT_EQ(tints.For(0xFF102030u).texture, kNoTexture);
+    EXPECT_EQ(tints.For(0xFF102030u, 3).texture, kNoTexture);
     tints.Keep(device, {1, 2, 3}, 2, 2);
-    EXPECT_EQ(tints.For(0xFF102030u).texture, kNoTexture);
+    EXPECT_EQ(tints.For(0xFF102030u, 3).texture, kNoTexture);
     EXPECT_TRUE(device.textures.empty());
 }
 

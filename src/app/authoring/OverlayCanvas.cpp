@@ -36,7 +36,7 @@ void OverlayCanvas::DrawLines() {
 int OverlayCanvas::Text(int x, int y, std::uint32_t argb, std::string_view utf8) {
     if (!font_) return 0;
     const WString text = Utf8ToUtf16(utf8);
-    font_->DrawText(float(x), float(y), argb, text);
+    font_->DrawText(float(x), float(y), argb, text, nullptr, false);
     return font_->MeasureText(text).width;
 }
 
