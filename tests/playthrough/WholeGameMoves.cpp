@@ -202,7 +202,12 @@ WholeGameMoves WholeGameMoves::Play(bool timed) {
     m.Click(kItemsX, kItemsY, 0.6).Click(kSlot0X, kSlotY, 0.6).Click(kSlot1X, kSlotY, 1.5);
     m.Key("return", 1.0).Click(kSlot0X, kSlotY, 0.6).Click(475, 330, 3.0).Key("return", 1.0);
     m.Check("gate_open").Click(475, 335, 4.0).Check("n1_anagram");
-    for (int stage = 0; stage < 3; ++stage) m.Click(kSkipX, kSkipY, 3.0).Key("return", 4.5);
+    // Each stage solved shows the scroll with one piece more; the last, the whole scroll.
+    for (int stage = 0; stage < 3; ++stage) {
+        m.Click(kSkipX, kSkipY, 3.0);
+        if (stage == 2) m.Check("scroll_whole");
+        m.Key("return", 4.5);
+    }
     m.Wait(2.0).Key("return", 3.0).Key("return", 1.5).Check("arch_done");
     // The vestry's bonus round: its two crowns are the list.
     m.Click(300, 555, 4.0).Check("bonus_round");
@@ -297,7 +302,9 @@ WholeGameMoves WholeGameMoves::Play(bool timed) {
     m.Click(400, 370, 1.0).Check("players").Click(275, 448, 1.0).Check("new_player");
     m.Text("Ben").Key("return", 2.0).Click(400, 448, 1.0).Check("delete_player");
     m.Key("escape", 2.0).Click(400, 219, 1.0).Click(525, 448, 1.0).Check("anna_again");
-    m.Click(400, 440, 1.0).Check("main_help").Key("escape", 1.0);
+    // Help: the third page (two pages on), then the credits.
+    m.Click(400, 440, 1.0).Check("main_help").Click(667, 537, 1.0).Click(667, 537, 1.0);
+    m.Check("help_page3").Click(535, 537, 1.0).Check("credits").Key("escape", 1.0);
     m.Click(400, 510, 1.0).Check("quit_ask").Key("escape", 1.0).Check("menu_at_rest");
     return m;
 }

@@ -41,6 +41,7 @@ const std::vector<Expected> kChapters = {
     {"arch_puzzle", "arch_puzzle.hm2", 1, {"key", "oil"}, {}, {}, "whole_arch"},
     {"gate_open", "arch_puzzle.hm2", 1, {}, {}, {}, ""},
     {"n1_anagram", "n1_anagram.hm2", 1, {}, {}, {}, ""},
+    {"scroll_whole", "n1_anagram.hm2", 1, {}, {}, kScroll, "whole_scroll"},
     {"arch_done", "arch_puzzle.hm2", 1, {}, {1}, kScroll, ""},
     {"node2_map", "node2_map.hm2", 2, {}, {1}, kScroll, ""},
     {"n2_shrine", "n2_shrine.hm2", 2, {}, {1}, kScroll, ""},
@@ -91,6 +92,8 @@ const std::vector<Expected> kChapters = {
     {"node12_map", "node12_map.hm2", 12, {}, {1, 2, 3, 4, 5, 6, 7, 8}, kLetters, ""},
     {"n12_gems", "n12_gems.hm2", 12, {}, {1, 2, 3, 4, 5, 6, 7, 8}, kLetters, "whole_gems"},
     {"mainmenu", "mainmenu.hm2", 12, {}, {1, 2, 3, 4, 5, 6, 7, 8}, kLetters, ""},
+    {"help_page3", "mainmenu.hm2", 12, {}, {1, 2, 3, 4, 5, 6, 7, 8}, kLetters, "whole_help"},
+    {"credits", "mainmenu.hm2", 12, {}, {1, 2, 3, 4, 5, 6, 7, 8}, kLetters, "whole_credits"},
 };
 
 int TagValue(const nlohmann::json& dump, const std::string& name) {
