@@ -20,22 +20,23 @@ void HelpBox::open(int number, WStringView) {
     PlaceButton(kCredits, 65, static_cast<int>(0.55f * ButtonWidth(kCredits)));
     PlaceButton(kPrevious, 65, -static_cast<int>(1.75f * ButtonWidth(kOk)));
     PlaceButton(kNext, 65, static_cast<int>(1.75f * ButtonWidth(kCredits)));
-    credits_ = LoadBoxPicture(u"interface\\credits_back.jpg");
-    credits_->position = {static_cast<float>(BackgroundX() + 39),
-                          static_cast<float>(BackgroundY() + 28), 0};
-    for (int i = 0; i < kPages; ++i) {
-        pages_[i] = LoadBoxPicture(FormatWide(u"interface\\help_back%d.jpg", {i + 1}));
-        pages_[i]->position = {static_cast<float>(BackgroundX() + 40),
-                               static_cast<float>(BackgroundY() + 28), 0};
-    }
     page_ = 0;
     creditsMode_ = 0;
+    LoadShownPicture();
+}
+
+void HelpBox::LoadShownPicture() {
+    const bool credits = creditsMode_ != 0;
+    shown_.reset();  // before the next is read, so that the two are never held at once
+    shown_ = LoadBoxPicture(credits ? WString(u"interface\\credits_back.jpg")
+                                    : FormatWide(u"interface\\help_back%d.jpg", {page_ + 1}));
+    shown_->position = {static_cast<float>(BackgroundX() + (credits ? 39 : 40)),
+                        static_cast<float>(BackgroundY() + 28), 0};
 }
 
 void HelpBox::draw() {
     DrawPanel();
-    Object2D& shown = creditsMode_ ? *credits_ : *pages_[page_];
-    shown.DrawAt(shown.position.x, shown.position.y, 0, DrawOpacity());
+    if (shown_) shown_->DrawAt(shown_->position.x, shown_->position.y, 0, DrawOpacity());
 }
 
 void HelpBox::SetCreditsMode(bool on) {
@@ -60,27 +61,25 @@ void HelpBox::mouseDown(int x, int y) {
             break;
         case kCredits:
             SetCreditsMode(!creditsMode_);
+            LoadShownPicture();
             break;
         case kPrevious:
             page_ = static_cast<std::int16_t>((page_ + kPages - 1) % kPages);
+            LoadShownPicture();
             break;
         case kNext:
             page_ = static_cast<std::int16_t>((page_ + 1) % kPages);
+            LoadShownPicture();
             break;
     }
 }
 
-void HelpBox::ForEachOwnPicture(void (*visit)(Object2D&)) {
-    visit(*credits_);
-    for (auto& page : pages_) visit(*page);
-}
-
 void HelpBox::releaseDevice() {
     Box::releaseDevice();
-    ForEachOwnPicture([](Object2D& picture) { picture.ReleaseDeviceObjects(); });
+    if (shown_) shown_->ReleaseDeviceObjects();
 }
 
 void HelpBox::restoreDevice() {
     Box::restoreDevice();
-    ForEachOwnPicture([](Object2D& picture) { picture.RestoreDeviceObjects(); });
+    if (shown_) shown_->RestoreDeviceObjects();
 }

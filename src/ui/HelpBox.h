@@ -1,6 +1,6 @@
 #pragma once
 // The help box (box 17): three help pages to page through, and the credits. It shows no text.
-#include <array>
+// Only the picture shown is loaded: the page or the credits, read again when it changes.
 #include <cstdint>
 #include <memory>
 
@@ -19,13 +19,13 @@ public:
 
     bool creditsMode() const { return creditsMode_ != 0; }
     int page() const { return page_; }
+    const Object2D* shownPicture() const { return shown_.get(); }
 
 private:
     void SetCreditsMode(bool on);
-    void ForEachOwnPicture(void (*visit)(Object2D&));
+    void LoadShownPicture();
 
     std::int16_t creditsMode_ = 0;
     std::int16_t page_ = 0;
-    std::unique_ptr<Object2D> credits_;
-    std::array<std::unique_ptr<Object2D>, kPages> pages_;
+    std::unique_ptr<Object2D> shown_;  // the page's picture, or the credits'
 };

@@ -144,12 +144,21 @@ TEST_F(ContentBoxTest, HelpPagesWrapAndCreditsHideThePaging) {
         const HitRect r = help.buttonRects[button];
         boxes->mouseDown(r.left + 1, r.top + 1);
     };
-    for (int i = 0; i < 3; ++i) click(HelpBox::kNext);
+    // Only the picture shown is loaded.
+    const auto shown = [&] {
+        return help.shownPicture() ? Utf16ToUtf8(help.shownPicture()->name) : std::string();
+    };
+    EXPECT_EQ(shown(), "interface\\help_back1.jpg");
+    click(HelpBox::kNext);
+    EXPECT_EQ(shown(), "interface\\help_back2.jpg");
+    for (int i = 0; i < 2; ++i) click(HelpBox::kNext);
     EXPECT_EQ(help.page(), 0);
     click(HelpBox::kPrevious);
     EXPECT_EQ(help.page(), 2);
+    EXPECT_EQ(shown(), "interface\\help_back3.jpg");
     click(HelpBox::kCredits);
     EXPECT_TRUE(help.creditsMode());
+    EXPECT_EQ(shown(), "interface\\credits_back.jpg");
     click(HelpBox::kNext);
     EXPECT_EQ(help.page(), 2) << "paging does not react in credits mode";
     EXPECT_EQ(help.hitTest(help.buttonRects[HelpBox::kNext].left + 1,
@@ -157,6 +166,7 @@ TEST_F(ContentBoxTest, HelpPagesWrapAndCreditsHideThePaging) {
               -1);
     click(HelpBox::kCredits);
     EXPECT_FALSE(help.creditsMode());
+    EXPECT_EQ(shown(), "interface\\help_back3.jpg");
     boxes->keyChar(27);
     EXPECT_TRUE(boxes->closeRequested());
 }
