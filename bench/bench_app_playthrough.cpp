@@ -258,7 +258,10 @@ void BM_WholeGame(benchmark::State& state) {
              "XDG_RUNTIME_DIR=" + (folder / "run").string()});
         const nlohmann::json end = ReadStateDump(folder / "end.json");
         if (run.exitCode != 0 || SceneName(end) != "mainmenu.hm2") {
-            state.SkipWithError("the whole game did not end at the main menu");
+            const std::string error = "the whole game did not end at the main menu (exit code " +
+                                      std::to_string(run.exitCode) + ", scene '" + SceneName(end) +
+                                      "')";
+            state.SkipWithError(error.c_str());
             return;
         }
         wall += run.wallSeconds;
