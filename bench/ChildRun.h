@@ -67,10 +67,14 @@ inline ChildRun RunChild(const std::filesystem::path& program,
     return run;
 }
 
-// The peak resident size of a bare SDL program that opens the game's headless window and
-// renderer, presents one frame and ends (bench/bare_window.cpp, built beside the benchmarks).
-inline double BareSdlResidentMiB() {
+// The peak resident size of the bare SDL program (bench/bare_window.cpp, built beside the
+// benchmarks): the game's headless window and renderer, the PNG and the JPEG decoded with
+// SDL2_image and uploaded, one glyph of the font rasterised with FreeType, one frame presented.
+inline double BareSdlResidentMiB(const std::filesystem::path& png,
+                                 const std::filesystem::path& jpeg,
+                                 const std::filesystem::path& font) {
     const std::filesystem::path bench = std::filesystem::path(KELDMOOR_BINARY_DIR) / "bench";
-    const ChildRun run = RunChild(bench / "bare_window", {}, bench);
+    const ChildRun run =
+        RunChild(bench / "bare_window", {png.string(), jpeg.string(), font.string()}, bench);
     return run.exitCode == 0 ? run.peakMiB : 0;
 }

@@ -1,13 +1,16 @@
 #pragma once
 // What a whole run's peak memory is measured against: the largest scene's pictures as decoded
 // 32-bit pixels, its sounds as the mixer holds them, the glyph pages in use and the resident
-// size of a bare SDL program with the same window and renderer. Report sets the counters
-// <part>_mib, budget_mib, peak_mib and peak_ratio = peak / budget.
+// size of a bare SDL program with the same window and renderer and the same libraries in use
+// (SDL2_image decoding a PNG and a JPEG, FreeType rasterising a glyph, the C++ runtime), but
+// none of the game's pictures, sounds or glyphs and none of the engine's own code. Report sets the
+// counters <part>_mib, budget_mib, peak_mib and peak_ratio = peak / budget.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -82,6 +85,28 @@ inline double MixedSoundMiB(const std::vector<fs::path>& files) {
         SDL_FreeWAV(samples);
     }
     return bytes / kMiB;
+}
+
+// The demo's smallest staged file of the extension (".png"): the bare program decodes one of
+// each kind so that it loads the codecs' code, not the game's pictures.
+inline fs::path SmallestStagedFile(const std::string& extension) {
+    fs::path smallest;
+    std::uintmax_t least = UINTMAX_MAX;
+    for (const auto& entry : fs::recursive_directory_iterator(kStage)) {
+        if (!entry.is_regular_file() || entry.path().extension() != extension) continue;
+        if (entry.file_size() < least || (entry.file_size() == least && entry.path() < smallest)) {
+            least = entry.file_size();
+            smallest = entry.path();
+        }
+    }
+    return smallest;
+}
+
+// The bare SDL program's resident size with the libraries the game needs in use (see
+// bench/bare_window.cpp): the smallest PNG and JPEG of the demo and one glyph of its sans font.
+inline double BareProgramMiB() {
+    return BareSdlResidentMiB(SmallestStagedFile(".png"), SmallestStagedFile(".jpg"),
+                              kStage / "interface/fonts/DejaVuSans.ttf");
 }
 
 }  // namespace demo

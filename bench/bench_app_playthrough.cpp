@@ -232,7 +232,7 @@ MemoryBudget LargestSceneBudget(benchmark::State& state) {
     MemoryBudget budget;
     budget.pictures = demo::DecodedPictureMiB(demo::ScenePictures(scene));
     budget.sounds = demo::MixedSoundMiB(demo::SceneSounds(scene));
-    budget.bare = BareSdlResidentMiB();
+    budget.bare = demo::BareProgramMiB();
     return budget;
 }
 
