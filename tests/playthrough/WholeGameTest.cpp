@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -274,12 +275,24 @@ void ExpectScriptEffects(const WholeRun& whole) {
     }
 }
 
-// The box numbers the run opened, read from its trace ("open box N key").
+// The boxes the run opened, read from its trace ("open box N key"): the keys by box number.
+std::map<int, std::set<std::string>> BoxesOpenedWithKeys(const GameRun& run) {
+    std::map<int, std::set<std::string>> boxes;
+    std::istringstream lines(run.err);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("open box ", 0) != 0) continue;
+        std::istringstream fields(line.substr(9));
+        int number = -1;
+        std::string key;
+        fields >> number >> key;
+        boxes[number].insert(key);
+    }
+    return boxes;
+}
+
 std::set<int> BoxesOpened(const GameRun& run) {
     std::set<int> numbers;
-    std::istringstream lines(run.err);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind("open box ", 0) == 0) numbers.insert(std::atoi(line.c_str() + 9));
+    for (const auto& [number, keys] : BoxesOpenedWithKeys(run)) numbers.insert(number);
     return numbers;
 }
 
@@ -380,6 +393,10 @@ TEST(WholeGameTest, RelaxedFromANewProfileThroughTwelveChaptersToTheMainMenu) {
     std::set<int> boxes = BoxRange(0, 17);
     boxes.erase(12);
     EXPECT_EQ(BoxesOpened(whole.run), boxes);
+    // Every tutorial, each once, after its ten idle seconds.
+    EXPECT_EQ(BoxesOpenedWithKeys(whole.run)[11],
+              (std::set<std::string>{"tutorial_combine", "tutorial_crown", "tutorial_cursor",
+                                     "tutorial_hint", "tutorial_inventory"}));
     // Relaxed: ten hints for every chapter, no clock.
     const nlohmann::json vestry = ReadStateDump(whole.Dump("n1_vestry"));
     EXPECT_EQ(TagValue(vestry, "timed_mode"), 0);
@@ -405,6 +422,9 @@ TEST(WholeGameTest, TimedRunsOutOnceRestartsTheChapterWithItsBudgetAndPlaysToThe
     ExpectChapters(whole, false);
     ExpectEveryShownTextHasItsKey(whole.run);
     EXPECT_EQ(BoxesOpened(whole.run), BoxRange(0, 17));
+    const auto boxes = BoxesOpenedWithKeys(whole.run);
+    EXPECT_EQ(boxes.at(12), std::set<std::string>{"timeout"});
+    EXPECT_TRUE(boxes.at(11).count("miss")) << "three misses in a row";
 }
 
 }  // namespace
