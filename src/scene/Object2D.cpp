@@ -96,7 +96,7 @@ SharedPicture Object2D::LoadTileSet(WStringView path) {
 }
 
 Color Object2D::Tint() const {
-    return {ColourByte(diffuse.r), ColourByte(diffuse.g), ColourByte(diffuse.b), 255};
+    return {ColourByte(diffuse.r), ColourByte(diffuse.g), ColourByte(diffuse.b), bakedOpacity};
 }
 
 Color Object2D::TilesTint() const {
@@ -119,8 +119,9 @@ void Object2D::Draw() {
     const Color tint = Tint();
     if (TilesTint() != tint && TilesTint() != kUntinted) UntintPicture();
     // A tint the pixels carry already is not applied again.
-    Color colour = TilesTint() == tint ? kUntinted : tint;
-    colour.a = OpacityByte(opacity);
+    const bool tinted = TilesTint() == tint;
+    Color colour = tinted ? kUntinted : tint;
+    colour.a = std::uint8_t(OpacityByte(opacity) * (tinted ? 255 : tint.a) / 255);
     // The wrapped copy of a scrolling layer fills the gap that the scrolling opens.
     float wrapX = 0, wrapY = 0;
     switch (scrollDirection) {

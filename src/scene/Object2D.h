@@ -84,6 +84,9 @@ public:
     Vec3 scrollPosition;  // where a scrolling picture is drawn
     std::int16_t reservedSprite = 0;
     std::int16_t tileSize = 32;
+    // Not part of the record: the opacity the picture's pixels are loaded with (set before the
+    // name), for a picture always drawn at one partial opacity, which then draws as a plain blend.
+    std::uint8_t bakedOpacity = 255;
     PictureFormat imageFormat = PictureFormat::Unknown;
 
 protected:

@@ -49,17 +49,18 @@ void Forget(const PictureKey& key) {
 }
 
 std::uint32_t TintKey(Color tint) {
-    return (std::uint32_t(tint.r) << 16) | (std::uint32_t(tint.g) << 8) | tint.b;
+    return tint.ToArgb();
 }
 
-// Each colour channel times the tint's, as the renderer's colour modulation computes it.
+// Each channel times the tint's, as the renderer's colour and alpha modulation computes it.
 void Tint(DecodedImage& picture, Color tint) {
-    if (tint.r == 255 && tint.g == 255 && tint.b == 255) return;
+    if (tint == kUntinted) return;
     for (std::uint32_t& argb : picture.argb) {
-        const std::uint32_t r = ((argb >> 16) & 0xFF) * tint.r / 255,
+        const std::uint32_t a = (argb >> 24) * tint.a / 255,
+                            r = ((argb >> 16) & 0xFF) * tint.r / 255,
                             g = ((argb >> 8) & 0xFF) * tint.g / 255,
                             b = (argb & 0xFF) * tint.b / 255;
-        argb = (argb & 0xFF000000u) | (r << 16) | (g << 8) | b;
+        argb = (a << 24) | (r << 16) | (g << 8) | b;
     }
 }
 

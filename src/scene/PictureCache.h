@@ -14,7 +14,8 @@
 
 using SharedPicture = std::shared_ptr<const TileSet>;
 
-// The colour a picture's pixels are multiplied by before they are uploaded; alpha is unused.
+// The colour a picture's pixels are multiplied by before they are uploaded (its alpha
+// multiplies theirs: a picture always shown at one partial opacity).
 inline constexpr Color kUntinted{255, 255, 255, 255};
 
 struct AcquiredPicture {

@@ -11,8 +11,9 @@
 #include "ui/InterfaceSounds.h"
 #include "ui/SidebarShift.h"
 
-std::unique_ptr<Object2D> LoadBoxPicture(WStringView path) {
+std::unique_ptr<Object2D> LoadBoxPicture(WStringView path, std::uint8_t bakedOpacity) {
     auto picture = std::make_unique<Object2D>();
+    picture->bakedOpacity = bakedOpacity;
     picture->SetName(path);
     picture->enabled = true;
     picture->shown = true;

@@ -95,5 +95,6 @@ private:
     void DrawButtons();
 };
 
-// A picture that code shows: loaded from its content path, enabled, shown and hit by its alpha.
-std::unique_ptr<Object2D> LoadBoxPicture(WStringView path);
+// A picture that code shows: loaded from its content path, enabled, shown and hit by its alpha;
+// its pixels at `bakedOpacity` (see Object2D::bakedOpacity).
+std::unique_ptr<Object2D> LoadBoxPicture(WStringView path, std::uint8_t bakedOpacity = 255);

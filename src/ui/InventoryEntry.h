@@ -13,6 +13,10 @@ struct InventoryEntry {
     FixedWString<kNameUnits> name;
     FixedWString<kTitleUnits> title;
     std::unique_ptr<Object2D> picture;  // items only: "inventory\<name>_48.png"
+    // The same picture with its pixels dimmed, as the sidebar shows items outside the inventory
+    // scenes every frame: a plain blend instead of a modulated one, several times cheaper on a
+    // device that prefers colours baked (none on the others).
+    std::unique_ptr<Object2D> dimmedPicture;
 };
 
 inline constexpr WStringView kItemTitlesPath = u"text\\items.txt";

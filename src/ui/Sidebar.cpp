@@ -64,6 +64,10 @@ void Sidebar::addItem(WStringView name) {
     entry->name = name;
     entry->title = LookUpEntryTitle(kItemTitlesPath, entry->name);
     entry->picture = LoadBoxPicture(InventoryPicturePath(entry->name));
+    // Where modulated blending is slow, the dimmed items draw from a copy of their own.
+    if (g_renderDevice && g_renderDevice->PrefersBakedColours())
+        entry->dimmedPicture =
+            LoadBoxPicture(InventoryPicturePath(entry->name), kDimmedItemOpacity);
     items_.push_back(std::move(entry));
 }
 
@@ -126,7 +130,8 @@ void Sidebar::ForEachPicture(Visit visit) {
         if (picture) visit(*picture);
     if (skipPicture_) visit(*skipPicture_);
     for (auto& item : items_)
-        if (item->picture) visit(*item->picture);
+        for (Object2D* picture : {item->picture.get(), item->dimmedPicture.get()})
+            if (picture) visit(*picture);
     hints_.forEachPicture(visit);
     gems_.forEachPicture(visit);
 }

@@ -18,7 +18,7 @@ constexpr TextRect kItemsHeading = {26, 150, 154, 190};
 constexpr TextRect kPuzzleText = {25, 150, 25 + kPanelTextWidth, 150 + kPanelTextHeight};
 constexpr int kPuzzleTextStep = 100;
 constexpr int kNarrowTitle = 136;  // narrower titles are drawn in the row font
-constexpr int kHeldAlpha = 64, kDimmedAlpha = 128;
+constexpr int kHeldAlpha = 64;
 constexpr int kHandOffset = 24;
 constexpr std::uint32_t kWideTitleFlags = kTextCentreX | kTextCentreY | kTextTight;
 
@@ -99,11 +99,15 @@ void Sidebar::DrawItemsPanel() {
                                                 : EngineText::inv1);
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const InventoryEntry& item = *items_[i];
+        const GridPoint at = ItemPicturePosition(int(i));
+        if (!inventoryScene && item.dimmedPicture) {
+            item.dimmedPicture->DrawAt(float(at.x), float(at.y), 0, 255);
+            continue;
+        }
         if (!item.picture) continue;
-        const std::int16_t alpha = !inventoryScene  ? kDimmedAlpha
+        const std::int16_t alpha = !inventoryScene  ? kDimmedItemOpacity
                                    : &item == hand_ ? kHeldAlpha
                                                     : 255;
-        const GridPoint at = ItemPicturePosition(int(i));
         item.picture->DrawAt(float(at.x), float(at.y), 0, alpha);
     }
 }

@@ -21,6 +21,8 @@ inline constexpr int kSidebarButtonCount = 5;
 // drawn in this font, each centred in a box of this size.
 inline constexpr int kPanelTextFont = 5;
 inline constexpr int kPanelTextWidth = 131, kPanelTextHeight = 100;
+// The items panel outside the inventory scenes shows its items dimmed to this opacity.
+inline constexpr std::uint8_t kDimmedItemOpacity = 128;
 
 enum SidebarPanel : std::int16_t { kListPanel = 0, kDocumentsPanel = 1, kItemsPanel = 2 };
 

@@ -104,6 +104,38 @@ TEST_F(Object2DDraw, TheTintAPictureLoadsWithIsBakedIntoItsPixels) {
     EXPECT_EQ(device.textures.size(), 1u);  // the tinted copy went with its only holder
 }
 
+// A picture always shown at one partial opacity carries it in its pixels' alpha and draws at
+// full vertex alpha (a plain blend); its own opacity still multiplies it, and a picture that
+// lost its tint applies the baked opacity with the tint instead.
+TEST_F(Object2DDraw, TheOpacityAPictureLoadsWithIsBakedIntoItsAlpha) {
+    WritePicture("item.png", 4, 2, [](int, int) { return 0xF0C8A064u; });
+    picture.bakedOpacity = 128;
+    ASSERT_TRUE(picture.SetName(u"item.png"));
+    picture.enabled = true;
+    struct Case {
+        std::int16_t opacity;
+        std::uint8_t vertexAlpha;
+    };
+    for (const Case& c : {Case{255, 255}, Case{200, 200}}) {
+        picture.opacity = c.opacity;
+        device.ClearCalls();
+        picture.Draw();
+        const auto draws = Draws();
+        ASSERT_EQ(draws.size(), 1u);
+        EXPECT_EQ(draws[0]->vertices[0].color, (Color{255, 255, 255, c.vertexAlpha}));
+        EXPECT_EQ(draws[0]->blend, BlendMode::Alpha);
+        const RecordedTexture* baked = device.Texture(draws[0]->texture);
+        ASSERT_NE(baked, nullptr);
+        EXPECT_EQ(baked->pixels[0], (0xF0u * 128 / 255) << 24 | 0x00C8A064u);
+    }
+    picture.diffuse = {1.0f, 0.5f, 0.5f, 1.0f};
+    device.ClearCalls();
+    picture.Draw();
+    const auto draws = Draws();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0]->vertices[0].color, (Color{255, 127, 127, 200 * 128 / 255}));
+}
+
 TEST_F(Object2DDraw, RotationAboutTheRotationCentre) {
     Load();
     struct Case {
