@@ -393,6 +393,9 @@ TEST(WholeGameTest, RelaxedFromANewProfileThroughTwelveChaptersToTheMainMenu) {
     std::set<int> boxes = BoxRange(0, 17);
     boxes.erase(12);
     EXPECT_EQ(BoxesOpened(whole.run), boxes);
+    // The items the game's own combining table makes, each shown in the clue box.
+    for (const char* made : {"oiledkey", "shard"})
+        EXPECT_TRUE(BoxesOpenedWithKeys(whole.run)[8].count(made)) << made;
     // Every tutorial, each once, after its ten idle seconds.
     EXPECT_EQ(BoxesOpenedWithKeys(whole.run)[11],
               (std::set<std::string>{"tutorial_combine", "tutorial_crown", "tutorial_cursor",
