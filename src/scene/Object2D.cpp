@@ -205,7 +205,7 @@ bool Object2D::HitTestPixels(std::int16_t x, std::int16_t y, bool alphaTest, boo
     }
     if (x < left || x >= right || y < top || y >= bottom) return false;
     if (!useAlpha || scrollDirection != kScrollNone || !alphaTest) return true;
-    if (imageFormat != PictureFormat::Argb32 || !oneTile || !tiles->HasAlphaCopy()) return true;
+    if (imageFormat != PictureFormat::Argb32 || !oneTile || !tiles->HasInkMask()) return true;
 
     Vec2 point{float(x), float(y)};
     if (rotation.roll != 0.0f)
@@ -215,7 +215,7 @@ bool Object2D::HitTestPixels(std::int16_t x, std::int16_t y, bool alphaTest, boo
     if (scale.x != 1.0f) px /= scale.x;
     if (scale.y != 1.0f) py /= scale.y;
     if (!std::isfinite(px) || !std::isfinite(py)) return false;
-    return tiles->AlphaAt(int(px), int(py)) != 0;
+    return tiles->InkAt(int(px), int(py));
 }
 
 void Object2D::ReleaseDeviceObjects() {

@@ -22,7 +22,7 @@ void TileSet::Release() {
     if (device_)
         for (const Tile& tile : tiles_) device_->DestroyTexture(tile.texture);
     tiles_.clear();
-    alpha_.clear();
+    ink_.clear();
     columns_ = rows_ = tileSize_ = 0;
     info_ = {};
     opaque_ = false;
@@ -68,16 +68,17 @@ int TileSet::Build(RenderDevice& device, const DecodedImage& picture, int tileSi
         }
     }
     if (picture.info.alpha32 && count() == 1) {
-        alphaWidth_ = width;
-        alphaHeight_ = height;
-        alpha_.resize(picture.argb.size());
-        std::transform(picture.argb.begin(), picture.argb.end(), alpha_.begin(),
-                       [](std::uint32_t argb) { return std::uint8_t(argb >> 24); });
+        inkWidth_ = width;
+        inkHeight_ = height;
+        ink_.assign((picture.argb.size() + 63) / 64, 0);
+        for (std::size_t i = 0; i < picture.argb.size(); ++i)
+            if (picture.argb[i] >> 24) ink_[i / 64] |= std::uint64_t{1} << (i % 64);
     }
     return count();
 }
 
-std::uint8_t TileSet::AlphaAt(int x, int y) const {
-    if (alpha_.empty() || x < 0 || y < 0 || x >= alphaWidth_ || y >= alphaHeight_) return 0;
-    return alpha_[std::size_t(y) * std::size_t(alphaWidth_) + std::size_t(x)];
+bool TileSet::InkAt(int x, int y) const {
+    if (ink_.empty() || x < 0 || y < 0 || x >= inkWidth_ || y >= inkHeight_) return false;
+    const std::size_t i = std::size_t(y) * std::size_t(inkWidth_) + std::size_t(x);
+    return (ink_[i / 64] >> (i % 64)) & 1;
 }

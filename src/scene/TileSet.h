@@ -3,8 +3,9 @@
 // order (left to right, then top to bottom), every tile `tileSize` pixels wide and high, the last
 // column and row narrower or lower where the picture ends. Each tile's texture holds just the
 // part of the picture it covers; the rest of a tile is transparent and drawing it would add
-// nothing. Pictures whose source is 32-bit ARGB and that fit in one tile keep a copy of their
-// alpha in memory, so that pixel hits never read a texture back.
+// nothing. Pictures whose source is 32-bit ARGB and that fit in one tile keep in memory which of
+// their pixels are not fully transparent (a bit each), so that pixel hits never read a texture
+// back.
 #include <cstdint>
 #include <vector>
 
@@ -45,10 +46,11 @@ public:
 
     // True when every pixel of the picture is fully opaque: it may be drawn without blending.
     bool opaque() const { return opaque_; }
-    // True when the picture keeps its alpha in memory (32-bit ARGB source, one tile).
-    bool HasAlphaCopy() const { return !alpha_.empty(); }
-    // The alpha of a picture pixel; 0 outside the picture or without an alpha copy.
-    std::uint8_t AlphaAt(int x, int y) const;
+    // True when the picture keeps its ink in memory (32-bit ARGB source, one tile).
+    bool HasInkMask() const { return !ink_.empty(); }
+    // Whether a picture pixel is not fully transparent; false outside the picture or without a
+    // mask.
+    bool InkAt(int x, int y) const;
 
 private:
     void Release();
@@ -58,6 +60,6 @@ private:
     int columns_ = 0, rows_ = 0, tileSize_ = 0;
     ImageInfo info_;
     bool opaque_ = false;
-    int alphaWidth_ = 0, alphaHeight_ = 0;
-    std::vector<std::uint8_t> alpha_;
+    int inkWidth_ = 0, inkHeight_ = 0;
+    std::vector<std::uint64_t> ink_;  // a bit a pixel, row after row
 };

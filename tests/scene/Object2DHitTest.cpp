@@ -11,9 +11,10 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-// 40 x 20 at (100, 200): the left half opaque, the right half transparent.
+// 40 x 20 at (100, 200): the left half opaque but for its last column, which has the faintest
+// ink (alpha 1), the right half transparent.
 std::uint32_t LeftHalfOpaque(int x, int) {
-    return x < 20 ? 0xFF336699u : 0x00336699u;
+    return x < 19 ? 0xFF336699u : x == 19 ? 0x01336699u : 0x00336699u;
 }
 
 class Object2DHit : public PictureTest {
@@ -43,6 +44,8 @@ TEST_F(Object2DHit, AlphaUnderThePointWithScaleAndRoll) {
     const Case cases[] = {
         {"opaque", {1, 1, 1}, 0, {}, 105, 205, true},
         {"transparent", {1, 1, 1}, 0, {}, 125, 205, false},
+        {"the faintest ink", {1, 1, 1}, 0, {}, 120, 205, true},
+        {"the first transparent column", {1, 1, 1}, 0, {}, 121, 205, false},
         {"left and top edges", {1, 1, 1}, 0, {}, 100, 200, true},
         {"left of the picture", {1, 1, 1}, 0, {}, 99, 205, false},
         {"right edge", {1, 1, 1}, 0, {}, 140, 205, false},
