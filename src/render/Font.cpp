@@ -108,6 +108,7 @@ bool Font::PlaceAtlas(std::shared_ptr<GlyphPage> page, int top) {
     ink_ = atlas.ink;
     page->TakeRowsUpTo(top + atlas.usedHeight);
     pageTop_ = top;
+    copiesOneTexelAPixel_ = page->device().PrefersBakedColours();
     if (page->device().PrefersBakedColours())
         tints_.Keep(page->device(), std::move(waiting_->coverage), atlas.width, atlas.usedHeight);
     page_ = std::move(page);
@@ -224,10 +225,26 @@ bool Font::DrawText(float x, float y, std::uint32_t argb, WStringView text, Glyp
             continue;
         }
         const GlyphSpacing& spacing = spacing_[slot];
-        const GlyphTexRect& tex = texCoords_[slot];
+        GlyphTexRect tex = texCoords_[slot];
         x += static_cast<float>(spacing.a);
         if (c != u' ' && (!only || only(c))) {
-            AppendGlyph(x, y, (tex.right - tex.left) * width, (tex.bottom - tex.top) * height,
+            float top = 0;
+            if (copiesOneTexelAPixel_) {
+                // Only the rows with ink: the clear rows above and below would blend nothing.
+                // Resampling can move the last ink row one row down.
+                const GlyphInk& ink = ink_[slot];
+                if (ink.top >= ink.bottom) {
+                    x += static_cast<float>(spacing.b + spacing.c);
+                    continue;
+                }
+                const float cell = (tex.bottom - tex.top) * height;
+                top = static_cast<float>(ink.top);
+                const float bottom = std::min(static_cast<float>(ink.bottom + 1), cell);
+                const float cellTop = tex.top;
+                tex.top = cellTop + top / height;
+                tex.bottom = cellTop + bottom / height;
+            }
+            AppendGlyph(x, y + top, (tex.right - tex.left) * width, (tex.bottom - tex.top) * height,
                         color, tex);
         }
         x += static_cast<float>(spacing.b + spacing.c);

@@ -112,6 +112,9 @@ private:
     std::unique_ptr<GlyphAtlas> waiting_;  // rasterised glyphs not yet on a page
     std::shared_ptr<GlyphPage> page_;
     int pageTop_ = 0;  // the first row of the font's glyphs on its page
+    // The software device copies each glyph's quad as a rectangle, one texel a pixel, so a quad
+    // cut to the glyph's ink rows shows the same pixels.
+    bool copiesOneTexelAPixel_ = false;
     GlyphTints tints_;
     std::array<GlyphSpacing, kGlyphSlotCount> spacing_{};
     int atlasWidth_ = 0, atlasHeight_ = 0;

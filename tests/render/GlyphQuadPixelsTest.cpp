@@ -135,7 +135,8 @@ TEST(GlyphQuadPixelsTest, TextLooksAsItDidDrawnAsTriangles) {
 }
 
 // On the software device text in a colour draws from glyphs baked in it, the opacity alone
-// modulated: the same pixels inked as drawn modulated, each channel within the blend's rounding
+// modulated, each quad cut to its glyph's ink rows: the same pixels inked as drawn modulated from
+// whole cells, each channel within the blend's rounding
 // (a plain blend rounds differently from a modulated one by up to 2; a shadow's three blends
 // under the text add up to 3, still within the golden pictures' tolerance); white text keeps the
 // plain page.
@@ -149,12 +150,15 @@ TEST(GlyphQuadPixelsTest, TextInBakedColoursLooksAsModulated) {
     modulated.LoadFonts(modulating, DejaVuFaces(), ParseFontTable(kTwoFonts));
     ASSERT_NE(baked.FontAt(1), nullptr);
     const WString sample = u"Keldmoor: the harbour at dusk, W|il1 \u0416\u0434 \u00e9\u00df";
+    // Whole pixels and a fraction, white text among the colours.
     auto draw = [&](GuiText& text, int alpha) {
         window->Device().Clear({30, 40, 50, 255});
-        for (int font = 0; font < 2; ++font)
-            for (int colour = 0; colour < 4; ++colour)
-                text.DrawTextAt(font, 10, 20 + 60.0f * font + 14.0f * colour, colour, sample,
-                                alpha);
+        for (const float offset : {0.0f, 0.5f})
+            for (int font = 0; font < 2; ++font)
+                for (int colour = 0; colour < 4; ++colour)
+                    text.DrawTextAt(font, 10 + 390 * offset,
+                                    20 + 60.0f * font + 14.0f * colour + offset, colour, sample,
+                                    alpha);
         return Frame(window->Device());
     };
     for (const int alpha : {255, 128}) {
