@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 const char* CodecType(ImageFileType type) {
@@ -17,22 +20,46 @@ const char* CodecType(ImageFileType type) {
     return "PNG";
 }
 
-// Copies any decoded surface (RGB, RGBA, palette with or without colour key) into the ARGB
-// buffer: the blit converts the format, a colour key leaves its pixels at 0.
-bool CopyToArgb(SDL_Surface* source, std::vector<std::uint32_t>& argb) {
-    argb.assign(std::size_t(source->w) * std::size_t(source->h), 0);
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(
-        argb.data(), source->w, source->h, 32, source->w * 4, SDL_PIXELFORMAT_ARGB8888);
+}  // namespace
+
+DecodedPicture::~DecodedPicture() {
+    Free();
+}
+
+DecodedPicture::DecodedPicture(DecodedPicture&& other) noexcept
+    : info_(other.info_), surface_(std::exchange(other.surface_, nullptr)) {}
+
+DecodedPicture& DecodedPicture::operator=(DecodedPicture&& other) noexcept {
+    if (this != &other) {
+        Free();
+        info_ = other.info_;
+        surface_ = std::exchange(other.surface_, nullptr);
+    }
+    return *this;
+}
+
+void DecodedPicture::Free() {
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    info_ = {};
+}
+
+// The blit converts any decoded format (RGB, RGBA, palette with or without colour key); a colour
+// key leaves its pixels as the zeros the band starts with.
+bool DecodedPicture::ReadRows(int first, int count, std::uint32_t* argb) const {
+    if (!surface_ || !argb || first < 0 || count <= 0 || count > info_.height - first) return false;
+    const int width = info_.width;
+    std::fill_n(argb, std::size_t(width) * std::size_t(count), 0u);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(argb, width, count, 32, width * 4,
+                                                             SDL_PIXELFORMAT_ARGB8888);
     if (!target) return false;
-    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-    const bool copied = SDL_BlitSurface(source, nullptr, target, nullptr) == 0;
+    SDL_Rect rows{0, first, width, count};
+    const bool copied = SDL_BlitSurface(surface_, &rows, target, nullptr) == 0;
     SDL_FreeSurface(target);
     return copied;
 }
 
-}  // namespace
-
-bool DecodeImage(std::span<const std::uint8_t> bytes, WStringView fileName, DecodedImage& out) {
+bool DecodePicture(std::span<const std::uint8_t> bytes, WStringView fileName, DecodedPicture& out) {
     out = {};
     const std::optional<ImageInfo> info = ReadImageHeader(bytes, fileName);
     if (!info || bytes.size() > std::size_t(SDL_MAX_SINT32)) return false;
@@ -41,13 +68,25 @@ bool DecodeImage(std::span<const std::uint8_t> bytes, WStringView fileName, Deco
     SDL_Surface* surface = IMG_LoadTyped_RW(stream, 1, CodecType(info->type));
     if (!surface) return false;
     // The header decided the limits: a file whose data disagrees with it is damaged.
-    const bool sameSize = surface->w == info->width && surface->h == info->height;
-    const bool copied = sameSize && CopyToArgb(surface, out.argb);
-    SDL_FreeSurface(surface);
-    if (!copied) {
+    if (surface->w != info->width || surface->h != info->height) {
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+    out.surface_ = surface;
+    out.info_ = *info;
+    return true;
+}
+
+bool DecodeImage(std::span<const std::uint8_t> bytes, WStringView fileName, DecodedImage& out) {
+    out = {};
+    DecodedPicture picture;
+    if (!DecodePicture(bytes, fileName, picture)) return false;
+    out.argb.resize(std::size_t(picture.info().width) * std::size_t(picture.info().height));
+    if (!picture.ReadRows(0, picture.info().height, out.argb.data())) {
         out = {};
         return false;
     }
-    out.info = *info;
+    out.info = picture.info();
     return true;
 }

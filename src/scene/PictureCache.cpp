@@ -1,5 +1,6 @@
 #include "scene/PictureCache.h"
 
+#include <span>
 #include <unordered_map>
 
 #include "files/NoCase.h"
@@ -53,9 +54,9 @@ std::uint32_t TintKey(Color tint) {
 }
 
 // Each channel times the tint's, as the renderer's colour and alpha modulation computes it.
-void Tint(DecodedImage& picture, Color tint) {
+void Tint(std::uint32_t* pixels, std::size_t count, Color tint) {
     if (tint == kUntinted) return;
-    for (std::uint32_t& argb : picture.argb) {
+    for (std::uint32_t& argb : std::span(pixels, count)) {
         const std::uint32_t a = (argb >> 24) * tint.a / 255,
                             r = ((argb >> 16) & 0xFF) * tint.r / 255,
                             g = ((argb >> 8) & 0xFF) * tint.g / 255,
@@ -90,17 +91,21 @@ AcquiredPicture AcquirePicture(WStringView path, Color tint) {
         return result;
     }
     result.info = ReadImageHeader(bytes.bytes(), path);
-    DecodedImage decoded;
-    if (!DecodeImage(bytes.bytes(), path, decoded)) {
+    DecodedPicture decoded;
+    if (!DecodePicture(bytes.bytes(), path, decoded)) {
         Trace(u"Picture %s could not be decoded", path);
         return result;
     }
-    Tint(decoded, tint);
+    const int width = decoded.info().width;
+    const auto read = [&decoded, width, tint](int first, int count, std::uint32_t* argb) {
+        if (!decoded.ReadRows(first, count, argb)) return false;
+        Tint(argb, std::size_t(width) * std::size_t(count), tint);
+        return true;
+    };
     auto* made = new CachedPicture{key, {}};
-    const int side =
-        ChooseTileSize(decoded.info.width, decoded.info.height, g_renderDevice->MaxTextureWidth(),
-                       g_renderDevice->MaxTextureHeight());
-    if (made->tiles.Build(*g_renderDevice, decoded, side) == 0) {
+    const int side = ChooseTileSize(width, decoded.info().height, g_renderDevice->MaxTextureWidth(),
+                                    g_renderDevice->MaxTextureHeight());
+    if (made->tiles.Build(*g_renderDevice, decoded.info(), read, side) == 0) {
         delete made;
         return result;
     }

@@ -28,51 +28,87 @@ void TileSet::Release() {
     opaque_ = false;
 }
 
-int TileSet::Build(RenderDevice& device, const DecodedImage& picture, int tileSize) {
+namespace {
+
+// Rows read and uploaded at once: a band of a wide picture is a few hundred kilobytes.
+constexpr int kBandRows = 64;
+
+}  // namespace
+
+int TileSet::Build(RenderDevice& device, const ImageInfo& info, const RowReader& read,
+                   int tileSize) {
     Release();
-    const int width = picture.info.width, height = picture.info.height;
-    if (tileSize <= 0 || width <= 0 || height <= 0 ||
-        picture.argb.size() != std::size_t(width) * std::size_t(height))
-        return 0;
+    const int width = info.width, height = info.height;
+    if (tileSize <= 0 || width <= 0 || height <= 0 || !read) return 0;
     device_ = &device;
-    info_ = picture.info;
+    info_ = info;
     tileSize_ = tileSize;
-    opaque_ = std::all_of(picture.argb.begin(), picture.argb.end(),
-                          [](std::uint32_t argb) { return (argb >> 24) == 0xFF; });
     columns_ = (width + tileSize - 1) / tileSize;
     rows_ = (height + tileSize - 1) / tileSize;
     if (columns_ * rows_ > kMaxTiles)
         Trace(u"A picture needs %d tiles; only the first %d are made", columns_ * rows_, kMaxTiles);
+    const bool keepInk = info.alpha32 && columns_ * rows_ == 1;
+    if (keepInk) ink_.assign((std::size_t(width) * std::size_t(height) + 63) / 64, 0);
 
+    // Every row is read, also past the tiles made, so that opacity covers the whole picture.
+    opaque_ = true;
+    bool making = true;
+    std::vector<std::uint32_t> band(std::size_t(width) * std::size_t(std::min(kBandRows, height)));
     std::vector<std::uint32_t> part;
     for (int row = 0; row < rows_; ++row) {
-        for (int column = 0; column < columns_; ++column) {
-            if (count() == kMaxTiles) return count();
+        if (!making && count() == 0) return 0;
+        const std::size_t firstTile = tiles_.size();
+        for (int column = 0; making && column < columns_; ++column) {
+            if (count() == kMaxTiles) {
+                making = false;
+                break;
+            }
             Tile tile{kNoTexture, column, row, std::min(tileSize, width - column * tileSize),
                       std::min(tileSize, height - row * tileSize)};
-            const std::uint32_t* pixels = picture.argb.data();
-            if (tile.width != width || tile.height != height) {
-                part.resize(std::size_t(tile.width) * std::size_t(tile.height));
-                for (int y = 0; y < tile.height; ++y) {
-                    const std::uint32_t* from =
-                        picture.argb.data() + std::size_t(row * tileSize + y) * std::size_t(width) +
-                        std::size_t(column * tileSize);
-                    std::copy_n(from, tile.width,
-                                part.data() + std::size_t(y) * std::size_t(tile.width));
-                }
-                pixels = part.data();
+            tile.texture = device.CreateTexture(tile.width, tile.height, nullptr);
+            if (tile.texture == kNoTexture) {
+                making = false;
+                break;
             }
-            tile.texture = device.CreateTexture(tile.width, tile.height, pixels);
-            if (tile.texture == kNoTexture) return count();
             tiles_.push_back(tile);
         }
+        const int rowHeight = std::min(tileSize, height - row * tileSize);
+        for (int y = 0; y < rowHeight; y += kBandRows) {
+            const int first = row * tileSize + y, bandRows = std::min(kBandRows, rowHeight - y);
+            if (!read(first, bandRows, band.data())) {
+                Release();
+                return 0;
+            }
+            const std::size_t values = std::size_t(width) * std::size_t(bandRows);
+            opaque_ =
+                opaque_ && std::all_of(band.begin(), band.begin() + std::ptrdiff_t(values),
+                                       [](std::uint32_t argb) { return (argb >> 24) == 0xFF; });
+            if (keepInk) {
+                const std::size_t start = std::size_t(first) * std::size_t(width);
+                for (std::size_t k = 0; k < values; ++k)
+                    if (band[k] >> 24)
+                        ink_[(start + k) / 64] |= std::uint64_t{1} << ((start + k) % 64);
+            }
+            for (std::size_t index = firstTile; index < tiles_.size(); ++index) {
+                const Tile& tile = tiles_[index];
+                const std::uint32_t* pixels = band.data();
+                if (tile.width != width) {
+                    part.resize(std::size_t(tile.width) * std::size_t(bandRows));
+                    for (int line = 0; line < bandRows; ++line)
+                        std::copy_n(band.data() + std::size_t(line) * std::size_t(width) +
+                                        std::size_t(tile.column * tileSize),
+                                    tile.width,
+                                    part.data() + std::size_t(line) * std::size_t(tile.width));
+                    pixels = part.data();
+                }
+                device.UpdateTexture(tile.texture, {0, y, tile.width, bandRows}, pixels);
+            }
+        }
     }
-    if (picture.info.alpha32 && count() == 1) {
+    if (count() == 0 || count() != columns_ * rows_) ink_.clear();
+    if (!ink_.empty()) {
         inkWidth_ = width;
         inkHeight_ = height;
-        ink_.assign((picture.argb.size() + 63) / 64, 0);
-        for (std::size_t i = 0; i < picture.argb.size(); ++i)
-            if (picture.argb[i] >> 24) ink_[i / 64] |= std::uint64_t{1} << (i % 64);
     }
     return count();
 }

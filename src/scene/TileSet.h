@@ -7,9 +7,10 @@
 // their pixels are not fully transparent (a bit each), so that pixel hits never read a texture
 // back.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
-#include "platform/ImageDecode.h"
+#include "platform/ImageHeader.h"
 #include "platform/RenderDevice.h"
 
 // The side of every tile: from 32, doubled while it is smaller than the width or the height and
@@ -32,9 +33,15 @@ public:
     TileSet(const TileSet&) = delete;
     TileSet& operator=(const TileSet&) = delete;
 
-    // Splits the picture into tiles of `tileSize` on the device. Stops at the first texture that
-    // the device refuses, and after 16 tiles; returns the number of tiles made.
-    int Build(RenderDevice& device, const DecodedImage& picture, int tileSize);
+    // Writes rows [first, first + count) of the picture as ARGB into `argb` (its width values a
+    // row); false when they cannot be read.
+    using RowReader = std::function<bool(int first, int count, std::uint32_t* argb)>;
+
+    // Splits the picture into tiles of `tileSize` on the device, reading and uploading it a band
+    // of rows at a time, so that no whole copy of it is held beside its textures. Stops at the
+    // first texture that the device refuses, and after 16 tiles; returns the number of tiles
+    // made (0, with nothing kept, when its rows cannot be read).
+    int Build(RenderDevice& device, const ImageInfo& info, const RowReader& read, int tileSize);
 
     int count() const { return int(tiles_.size()); }
     int columns() const { return columns_; }

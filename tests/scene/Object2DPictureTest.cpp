@@ -36,8 +36,10 @@ TEST_F(Object2DPicture, TheExamplesOfTheTileRule) {
     struct Case {
         int width, height, maxTexture, tileSize, columns, rows;
     };
-    const Case cases[] = {
-        {100, 50, 2048, 128, 1, 1}, {300, 200, 2048, 512, 1, 1}, {800, 600, 256, 256, 4, 3}};
+    const Case cases[] = {{100, 50, 2048, 128, 1, 1},
+                          {300, 200, 2048, 512, 1, 1},
+                          {800, 600, 256, 256, 4, 3},
+                          {90, 700, 2048, 1024, 1, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
         device.maxTextureWidth = device.maxTextureHeight = c.maxTexture;
@@ -60,15 +62,47 @@ TEST_F(Object2DPicture, TheExamplesOfTheTileRule) {
             ASSERT_NE(texture, nullptr);
             EXPECT_EQ(texture->width, tile.width);
             EXPECT_EQ(texture->height, tile.height);
-            EXPECT_EQ(texture->pixels.front(),
-                      Coordinates(tile.column * c.tileSize, tile.row * c.tileSize));
-            EXPECT_EQ(texture->pixels.back(), Coordinates(tile.column * c.tileSize + tile.width - 1,
-                                                          tile.row * c.tileSize + tile.height - 1));
+            // Every texel, also across the bands of rows the picture is uploaded in.
+            int wrong = 0;
+            for (int y = 0; y < tile.height; ++y)
+                for (int x = 0; x < tile.width; ++x)
+                    wrong += texture->pixels[std::size_t(y * tile.width + x)] !=
+                             Coordinates(tile.column * c.tileSize + x, tile.row * c.tileSize + y);
+            EXPECT_EQ(wrong, 0);
         }
         const Tile& last = picture.tiles->tile(picture.tiles->count() - 1);
         EXPECT_EQ(last.width, c.width - (c.columns - 1) * c.tileSize);  // 32 for 800 at 256
         EXPECT_EQ(last.height, c.height - (c.rows - 1) * c.tileSize);   // 88 for 600 at 256
     }
+}
+
+// The picture is read a band of rows at a time: its ink mask and its opacity cover every row.
+TEST_F(Object2DPicture, TheInkMaskAndTheOpacityCoverEveryRowOfATallPicture) {
+    const auto alpha = [](int x, int y) { return std::uint8_t((x + y) % 7 == 0 ? 0 : 200); };
+    WritePicture("scenes\\tall.png", 90, 700,
+                 [&](int x, int y) { return std::uint32_t(alpha(x, y)) << 24 | 0x336699u; });
+    Object2D tall;
+    ASSERT_TRUE(tall.SetName(u"scenes\\tall.png"));
+    ASSERT_NE(tall.tiles, nullptr);
+    ASSERT_TRUE(tall.tiles->HasInkMask());
+    EXPECT_FALSE(tall.tiles->opaque());
+    int wrong = 0;
+    for (int y = 0; y < 700; ++y)
+        for (int x = 0; x < 90; ++x) wrong += tall.tiles->InkAt(x, y) != (alpha(x, y) != 0);
+    EXPECT_EQ(wrong, 0);
+
+    // Opaque but for the last row, which the last band holds.
+    WritePicture("scenes\\edge.png", 90, 700,
+                 [](int, int y) { return (y == 699 ? 0xFE000000u : 0xFF000000u) | 0x336699u; });
+    Object2D edge;
+    ASSERT_TRUE(edge.SetName(u"scenes\\edge.png"));
+    ASSERT_NE(edge.tiles, nullptr);
+    EXPECT_FALSE(edge.tiles->opaque());
+    WritePicture("scenes\\solid.png", 90, 700, [](int, int) { return 0xFF336699u; });
+    Object2D solid;
+    ASSERT_TRUE(solid.SetName(u"scenes\\solid.png"));
+    ASSERT_NE(solid.tiles, nullptr);
+    EXPECT_TRUE(solid.tiles->opaque());
 }
 
 TEST_F(Object2DPicture, AtMostSixteenTiles) {
