@@ -37,8 +37,9 @@ bool RecordingRenderDevice::UpdateTexture(TextureId id, const IntRect& region,
     call.texture = id;
     call.rect = region;
     const auto it = textures.find(id);
-    const bool valid = it != textures.end() && argb && region.w > 0 && region.h > 0 &&
-                       region.x >= 0 && region.y >= 0 && region.x <= it->second.width - region.w &&
+    const bool valid = !failTextureUpload && it != textures.end() && argb && region.w > 0 &&
+                       region.h > 0 && region.x >= 0 && region.y >= 0 &&
+                       region.x <= it->second.width - region.w &&
                        region.y <= it->second.height - region.h;
     if (valid) {
         call.pixels.assign(argb, argb + static_cast<std::size_t>(region.w) * region.h);

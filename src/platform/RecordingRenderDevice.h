@@ -69,6 +69,7 @@ public:
     bool presentSucceeds = true;
     bool resetSucceeds = true;
     bool failTextureCreation = false;
+    bool failTextureUpload = false;
     // What ReadPixels returns (800 x 600 black unless set).
     std::vector<std::uint32_t> frame;
 

@@ -101,7 +101,12 @@ int TileSet::Build(RenderDevice& device, const ImageInfo& info, const RowReader&
                                     part.data() + std::size_t(line) * std::size_t(tile.width));
                     pixels = part.data();
                 }
-                device.UpdateTexture(tile.texture, {0, y, tile.width, bandRows}, pixels);
+                // A tile whose upload fails would show blank while the picture counts as made.
+                if (!device.UpdateTexture(tile.texture, {0, y, tile.width, bandRows}, pixels)) {
+                    Trace(u"A picture's rows could not be uploaded to its tile");
+                    Release();
+                    return 0;
+                }
             }
         }
     }

@@ -40,7 +40,7 @@ public:
     // Splits the picture into tiles of `tileSize` on the device, reading and uploading it a band
     // of rows at a time, so that no whole copy of it is held beside its textures. Stops at the
     // first texture that the device refuses, and after 16 tiles; returns the number of tiles
-    // made (0, with nothing kept, when its rows cannot be read).
+    // made (0, with nothing kept, when its rows cannot be read or uploaded).
     int Build(RenderDevice& device, const ImageInfo& info, const RowReader& read, int tileSize);
 
     int count() const { return int(tiles_.size()); }

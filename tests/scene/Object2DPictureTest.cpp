@@ -202,6 +202,10 @@ TEST_F(Object2DPicture, DamagedOrRefusedPicturesMakeNoTiles) {
     EXPECT_FALSE(picture.SetName(u"fine.png"));
     EXPECT_EQ(picture.imageWidth, 30);  // the information was read all the same
     device.failTextureCreation = false;
+    device.failTextureUpload = true;  // a tile made but its rows refused: no half-blank picture
+    EXPECT_FALSE(picture.SetName(u"fine.png"));
+    EXPECT_TRUE(device.textures.empty());
+    device.failTextureUpload = false;
     g_renderDevice = nullptr;  // no device (the scene tool): pictures load no tiles
     EXPECT_FALSE(picture.SetName(u"fine.png"));
     EXPECT_TRUE(device.textures.empty());
