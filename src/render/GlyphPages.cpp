@@ -15,12 +15,16 @@ std::size_t PageBytes(int width, int height) {
 }
 
 int PageHeightFor(int rows, int side) {
-    int height = 1;
-    while (height < rows) height *= 2;
-    return std::min(height, side);
+    return std::min(GlyphPageHeight(rows), side);
 }
 
 }  // namespace
+
+int GlyphPageHeight(int rows) {
+    int height = 1;
+    while (height < rows) height *= 2;
+    return height;
+}
 
 GlyphPage::GlyphPage(RenderDevice& device, int width, int height)
     : device_(device),

@@ -35,6 +35,9 @@ private:
     int usedRows_ = 0;
 };
 
+// The height of a page that holds `rows` rows: the smallest power of two that is not less.
+int GlyphPageHeight(int rows);
+
 struct GlyphPagePlan {
     struct Place {
         int page = 0;

@@ -5,16 +5,6 @@
 #include "render/GlyphAtlas.h"
 #include "render/GlyphPages.h"
 
-namespace {
-
-int PowerOfTwoAtLeast(int rows) {
-    int height = 1;
-    while (height < rows) height *= 2;
-    return height;
-}
-
-}  // namespace
-
 GlyphTints::GlyphTints() = default;
 
 GlyphTints::~GlyphTints() = default;
@@ -68,7 +58,7 @@ BakedGlyphs GlyphTints::For(std::uint32_t rgb, int rows) {
 }
 
 std::unique_ptr<GlyphPage> GlyphTints::Bake(std::uint32_t rgb, int rows) const {
-    const int height = PowerOfTwoAtLeast(rows);
+    const int height = GlyphPageHeight(rows);
     if (width_ > device_->MaxTextureWidth() || height > device_->MaxTextureHeight()) return nullptr;
     auto page = std::make_unique<GlyphPage>(*device_, width_, height);
     const int filled = std::min(height, rows_);
