@@ -44,6 +44,13 @@ std::uint32_t Straight(std::uint32_t premultiplied) {
 
 constexpr double kPi = 3.14159265358979323846;
 
+// The box that holds a width x height picture turned by `turn` radians.
+void TurnedBox(double width, double height, double turn, double& boxWidth, double& boxHeight) {
+    const double c = std::fabs(std::cos(turn)), s = std::fabs(std::sin(turn));
+    boxWidth = width * c + height * s;
+    boxHeight = width * s + height * c;
+}
+
 // The document's own size in pixels, as the renderer measures it (0 x 0 when it names none).
 void OwnSize(RsvgHandle* handle, double& width, double& height) {
     width = height = 0;
@@ -67,8 +74,8 @@ bool DrawTurned(cairo_t* cr, RsvgHandle* handle, int width, int height, double t
     OwnSize(handle, ownWidth, ownHeight);
     if (ownWidth <= 0 || ownHeight <= 0) return false;
     const double turn = turnDegrees * kPi / 180;
-    const double c = std::fabs(std::cos(turn)), s = std::fabs(std::sin(turn));
-    const double boxWidth = ownWidth * c + ownHeight * s, boxHeight = ownWidth * s + ownHeight * c;
+    double boxWidth = 0, boxHeight = 0;
+    TurnedBox(ownWidth, ownHeight, turn, boxWidth, boxHeight);
     const double scale = std::min(width / boxWidth, height / boxHeight);
     // A pixel of empty margin all round keeps the turned edges smooth.
     const double drawnWidth = ownWidth * scale, drawnHeight = ownHeight * scale;
@@ -113,10 +120,9 @@ bool ReadSvgSize(std::span<const std::uint8_t> document, SvgSize& size, std::str
 }
 
 SvgSize TurnedSize(SvgSize size, double turnDegrees) {
-    const double turn = turnDegrees * kPi / 180;
-    const double c = std::fabs(std::cos(turn)), s = std::fabs(std::sin(turn));
-    return {int(std::lround(size.width * c + size.height * s)),
-            int(std::lround(size.width * s + size.height * c))};
+    double boxWidth = 0, boxHeight = 0;
+    TurnedBox(size.width, size.height, turnDegrees * kPi / 180, boxWidth, boxHeight);
+    return {int(std::lround(boxWidth)), int(std::lround(boxHeight))};
 }
 
 bool RenderSvg(std::span<const std::uint8_t> document, int width, int height,
