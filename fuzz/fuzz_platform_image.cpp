@@ -1,9 +1,12 @@
 // The picture codec on outside bytes: the header reader and the decoder must refuse what they
 // cannot read, never read out of bounds and never allocate beyond the size limits. The first
 // byte picks the file name (TGA is only tried for a ".tga" name); the rest is the file.
+// Read in bands of rows, a decoded picture gives the same pixels as read whole.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "platform/ImageDecode.h"
 
@@ -20,5 +23,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (!info || picture.info.width != info->width || picture.info.height != info->height ||
          picture.argb.size() != std::size_t(info->width) * std::size_t(info->height)))
         __builtin_trap();
+    // Read a band of rows at a time (as pictures go to their textures), the same pixels as the
+    // same decoded picture read whole (two decodes of a damaged file may differ in what the codec
+    // leaves of it).
+    if (!decoded) return 0;
+    DecodedPicture bands;
+    if (!DecodePicture(bytes, name, bands)) __builtin_trap();
+    const int width = bands.info().width, height = bands.info().height;
+    std::vector<std::uint32_t> whole(std::size_t(width) * std::size_t(height));
+    if (!bands.ReadRows(0, height, whole.data())) __builtin_trap();
+    std::vector<std::uint32_t> band(std::size_t(width) * 7);
+    for (int first = 0; first < height; first += 7) {
+        const int count = std::min(7, height - first);
+        if (!bands.ReadRows(first, count, band.data()) ||
+            !std::equal(band.begin(), band.begin() + std::ptrdiff_t(width) * count,
+                        whole.begin() + std::ptrdiff_t(width) * first))
+            __builtin_trap();
+    }
+    if (bands.ReadRows(height, 1, band.data())) __builtin_trap();
     return 0;
 }

@@ -1,5 +1,5 @@
 // The SVG drawing reader on outside bytes: it must refuse what it cannot read and, when it draws,
-// give every pixel of the asked size.
+// give every pixel of the asked size, upright or turned.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -15,5 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadSvgSize(document, own, error);
     std::vector<std::uint32_t> argb;
     if (RenderSvg(document, 16, 12, argb, error) && argb.size() != 16u * 12u) __builtin_trap();
+    // Turned, the drawing is drawn upright into a picture of its own first.
+    if (RenderSvg(document, 16, 12, argb, error, -25) && argb.size() != 16u * 12u) __builtin_trap();
     return 0;
 }
