@@ -4,6 +4,8 @@
 // bare_heap_allocs count the allocations of the frames after the first, with and without the
 // level (none of its own is the goal). BM_ChooseItems and BM_RestoreItems time a level of 200
 // items choosing its list on a first visit and rebuilding it from its states on a later one.
+// Two kinds of scene for the frame: a synthetic one with solid pictures, and hidden-object scenes
+// of the built demo game (build the demo first).
 // The window: see BenchWindow.h.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -16,8 +18,10 @@
 #include <vector>
 
 #include "BenchWindow.h"
+#include "DemoScene.h"
 #include "EngineVsBare.h"
 #include "HeapCounter.h"
+#include "files/ArchiveManager.h"
 #include "files/EngineTextKeys.h"
 #include "platform/ImageEncode.h"
 #include "platform/ScopedGlobal.h"
@@ -51,6 +55,52 @@ void WriteSparkleTexture(const fs::path& file) {
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
+// The level's frames against the scene's alone, in turns (see the top of the file).
+void RunLevelFrames(benchmark::State& state, GameWindow& window, Scene& scene,
+                    HiddenObjectLevel& level) {
+    SDL_Renderer* renderer = window.Device().Renderer();
+    EngineVsBare timing("ms", "level");
+    long frame = 0, allocations = 0, bareAllocations = 0;
+    for (auto _ : state) {
+        timing.InTurns(
+            [&] {
+                const long before = HeapAllocations();
+                scene.Update(kFrame);
+                level.Update(kFrame);
+                scene.Draw();
+                level.Draw();
+                if (frame > 0) allocations += HeapAllocations() - before;
+                SDL_RenderFlush(renderer);
+            },
+            [&] {
+                const long before = HeapAllocations();
+                scene.Update(kFrame);
+                scene.Draw();
+                if (frame > 0) bareAllocations += HeapAllocations() - before;
+                SDL_RenderFlush(renderer);
+            });
+        SDL_RenderClear(renderer);
+        ++frame;
+    }
+    timing.Report(state);
+    state.counters["heap_allocs"] = double(allocations);
+    state.counters["bare_heap_allocs"] = double(bareAllocations);
+}
+
+// The level set up on the scene, its tutorials shown on an earlier visit (each fires once,
+// after some idle seconds, and opens a box: an event, not a steady frame), the hint sparkle on
+// its first line's item.
+void StartLevel(GameState& gameState, HiddenObjectLevel& level, WStringView name, int lineCount,
+                benchmark::State& state) {
+    gameState.setTag(EngineText::tutorial_hint, 0);
+    gameState.setTag(EngineText::tutorial_crown, 0);
+    level.SetUpLevel(name, lineCount, 0);
+    level.hintTarget = &level.lines.front()->First();
+    level.Action(u"hint", u"", u"");
+    state.counters["lines"] = double(level.lines.size());
+    state.counters["sparkle"] = level.hintSparkle ? 1 : 0;
+}
+
 // The data folder with the item pictures, the window with the list's fonts, the game state,
 // the queue and a scene of hidden items over a background.
 class LevelBench {
@@ -78,33 +128,7 @@ public:
     ~LevelBench() { scene.objects.reset(); }
 
     void Run(benchmark::State& state, HiddenObjectLevel& level) {
-        SDL_Renderer* renderer = window->Device().Renderer();
-        EngineVsBare timing("ms", "level");
-        long frame = 0, allocations = 0, bareAllocations = 0;
-        for (auto _ : state) {
-            timing.InTurns(
-                [&] {
-                    const long before = HeapAllocations();
-                    scene.Update(kFrame);
-                    level.Update(kFrame);
-                    scene.Draw();
-                    level.Draw();
-                    if (frame > 0) allocations += HeapAllocations() - before;
-                    SDL_RenderFlush(renderer);
-                },
-                [&] {
-                    const long before = HeapAllocations();
-                    scene.Update(kFrame);
-                    scene.Draw();
-                    if (frame > 0) bareAllocations += HeapAllocations() - before;
-                    SDL_RenderFlush(renderer);
-                });
-            SDL_RenderClear(renderer);
-            ++frame;
-        }
-        timing.Report(state);
-        state.counters["heap_allocs"] = double(allocations);
-        state.counters["bare_heap_allocs"] = double(bareAllocations);
+        RunLevelFrames(state, *window, scene, level);
     }
 
     std::unique_ptr<GameWindow> window;
@@ -157,22 +181,53 @@ private:
     ScopedGlobal<GuiServices> servicesGlobal_{g_guiServices, &services};
 };
 
+// A synthetic scene: a solid background and 60 solid items of 24 x 24.
 void BM_LevelFrame(benchmark::State& state) {
     LevelBench bench(state, 60, true);
     if (!bench.window) return;
-    // The level's tutorials were shown on an earlier visit: each fires once, after some idle
-    // seconds, and opens a box, an event and not a steady frame.
-    bench.gameState.setTag(EngineText::tutorial_hint, 0);
-    bench.gameState.setTag(EngineText::tutorial_crown, 0);
     HiddenObjectLevel level;
-    level.SetUpLevel(u"bench", 20, 0);
-    level.hintTarget = &level.lines.front()->First();
-    level.Action(u"hint", u"", u"");
-    state.counters["lines"] = double(level.lines.size());
-    state.counters["sparkle"] = level.hintSparkle ? 1 : 0;
+    StartLevel(bench.gameState, level, u"bench", 20, state);
     bench.Run(state, level);
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A hidden-object scene of the demo game as the game draws it (its background, the sidebar's
+// panel, its front layer, back button and 22 items; see DemoScene.h), its items repeated to 60,
+// with the demo's own fonts, texts and sparkle, and its level of 12 lines as its scene asks.
+void BM_LevelFrameInADemoScene(benchmark::State& state, const char16_t* sceneName) {
+    g_app.dataFolder = kDemoGame;
+    const std::unique_ptr<GameWindow> window = OpenBenchWindow(state);
+    if (!window) return;
+    const ScopedGlobal<RenderDevice> device(g_renderDevice, &window->Device());
+    ArchiveManager archives(kDemoGame);
+    GameState gameState;
+    EventQueue queue;
+    GuiServices services;
+    const ScopedGlobal<GuiServices> servicesGlobal(g_guiServices, &services);
+    services.interfaceTexts.LoadInterfaceTexts();
+    services.text.LoadGameFonts(window->Device());
+    Scene scene;
+    const ScopedGlobal<Scene> sceneGlobal(g_currentScene, &scene);
+    if (!LoadDemoScene(scene, sceneName)) {
+        state.SkipWithError("the demo's scene does not load (build the demo)");
+        return;
+    }
+    RepeatHiddenItems(scene, 60);
+    {
+        HiddenObjectLevel level;
+        StartLevel(gameState, level, sceneName, 12, state);
+        RunLevelFrames(state, *window, scene, level);
+    }
+    scene.objects.reset();
+}
+// The belfry: the median bare frame of the demo's eleven hidden-object scenes (which have the
+// same layers); the quay: the lightest.
+BENCHMARK_CAPTURE(BM_LevelFrameInADemoScene, belfry, u"n5_belfry")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_LevelFrameInADemoScene, quay, u"n4_quay")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 void BM_ChooseItems(benchmark::State& state) {
     LevelBench bench(state, 200, false);

@@ -2,6 +2,8 @@
 // inventory, the hint counter and prompt open, the found gems) against the same scene drawn
 // without it, measured in turns within one benchmark so that the machine's noise hits both
 // alike. The counters: sidebar_ms (the frame with it), bare_ms (the frame without), ratio.
+// Two kinds of scene: a synthetic one with solid pictures, and hidden-object scenes of the
+// built demo game with the demo's own sidebar pictures (build the demo first).
 //
 // The window: see BenchWindow.h.
 #include <SDL.h>
@@ -14,11 +16,13 @@
 
 #include "BenchPictures.h"
 #include "BenchWindow.h"
+#include "DemoScene.h"
 #include "EngineVsBare.h"
 #include "files/ArchiveManager.h"
 #include "files/ArchiveWriter.h"
 #include "files/TextEncoding.h"
 #include "platform/ImageEncode.h"
+#include "platform/ScopedGlobal.h"
 #include "platform/Singletons.h"
 #include "platform/WideFormat.h"
 #include "render/GuiServices.h"
@@ -83,6 +87,54 @@ fs::path MakeData() {
 
 class LevelScreen : public Screen {};
 
+// The frames in turns, with the data folder's archives open and its texts and fonts loaded: the
+// scene (`drawScene` clears and draws it) with the sidebar over it, holding the items named
+// (shown dimmed, as in any hidden-object level), the hint prompt open on `hinted` and the eight
+// gems found, against the scene alone.
+template <class DrawScene>
+void RunSidebarFrames(benchmark::State& state, GameWindow& window,
+                      const std::vector<WString>& items, HiddenItem& hinted,
+                      DrawScene&& drawScene) {
+    GameState gameState;
+    GuiServices services;
+    g_guiServices = &services;
+    services.interfaceTexts.LoadInterfaceTexts();
+    services.text.LoadGameFonts(window.Device());
+    LevelScreen screen;
+    screen.kind = Screen::kHiddenObjectLevel;
+    screen.showsHintCounter = true;
+    g_currentScreen = &screen;
+
+    Sidebar sidebar;
+    for (const WString& item : items) sidebar.addItem(item);
+    sidebar.panel = kItemsPanel;
+    gameState.setTag(u"hint_count", 9);
+    for (int gem = 1; gem <= 8; ++gem) gameState.setTag(FormatWide(u"gem%d_found", {gem}), 0);
+    sidebar.RequestHint(hinted, 300);
+    g_app.mouseX = 500, g_app.mouseY = 300;
+
+    SDL_Renderer* renderer = window.Device().Renderer();
+    EngineVsBare timing("ms", "sidebar");
+    for (auto _ : state) {
+        timing.InTurns(
+            [&] {
+                drawScene();
+                sidebar.update(0.016f);
+                sidebar.draw();
+                SDL_RenderFlush(renderer);
+            },
+            [&] {
+                drawScene();
+                SDL_RenderFlush(renderer);
+            });
+    }
+    timing.Report(state);
+    g_currentScreen = nullptr;
+    g_guiServices = nullptr;
+}
+
+// A synthetic scene: a solid background, 20 things of 64 x 64 at alpha 0xC0 and a solid panel;
+// the sidebar's pictures and items solid and opaque.
 void BM_FrameWithTheSidebar(benchmark::State& state) {
     const fs::path folder = MakeData();
     g_app.dataFolder = folder;
@@ -91,16 +143,6 @@ void BM_FrameWithTheSidebar(benchmark::State& state) {
     g_renderDevice = &window->Device();
     {
         ArchiveManager archives(folder);
-        GameState gameState;
-        GuiServices services;
-        g_guiServices = &services;
-        services.interfaceTexts.LoadInterfaceTexts();
-        services.text.LoadGameFonts(window->Device());
-        LevelScreen screen;
-        screen.kind = Screen::kHiddenObjectLevel;
-        screen.showsHintCounter = true;
-        g_currentScreen = &screen;
-
         std::vector<std::unique_ptr<Object2D>> scene;
         scene.push_back(LoadBoxPicture(u"scenes\\bench\\back.png"));
         for (int i = 0; i < 20; ++i) {
@@ -108,44 +150,58 @@ void BM_FrameWithTheSidebar(benchmark::State& state) {
             scene.back()->position = {float(200 + (i % 5) * 110), float(60 + (i / 5) * 130), 0};
         }
         scene.push_back(LoadBoxPicture(u"scenes\\bench\\frame.png"));
-
-        Sidebar sidebar;
-        for (int i = 0; i < kItems; ++i) sidebar.addItem(FormatWide(u"item%d", {i}));
-        sidebar.panel = kItemsPanel;
-        gameState.setTag(u"hint_count", 9);
-        for (int gem = 1; gem <= 8; ++gem) gameState.setTag(FormatWide(u"gem%d_found", {gem}), 0);
+        std::vector<WString> items;
+        for (int i = 0; i < kItems; ++i) items.push_back(FormatWide(u"item%d", {i}));
         HiddenItem hinted;
-        sidebar.RequestHint(hinted, 300);
-        g_app.mouseX = 500, g_app.mouseY = 300;
-
         RenderDevice& device = window->Device();
-        SDL_Renderer* renderer = window->Device().Renderer();
-        const auto drawScene = [&] {
+        RunSidebarFrames(state, *window, items, hinted, [&] {
             device.Clear(Color::FromArgb(0xFF000000u));
             for (auto& picture : scene) picture->Draw();
-        };
-        EngineVsBare timing("ms", "sidebar");
-        for (auto _ : state) {
-            timing.InTurns(
-                [&] {
-                    drawScene();
-                    sidebar.update(0.016f);
-                    sidebar.draw();
-                    SDL_RenderFlush(renderer);
-                },
-                [&] {
-                    drawScene();
-                    SDL_RenderFlush(renderer);
-                });
+        });
+    }
+    g_renderDevice = nullptr;
+}
+
+// A hidden-object scene of the demo game as the game draws it (its background, the sidebar's
+// panel, 22 items, its front layer and back button; see DemoScene.h), with the demo's own
+// sidebar pictures, fonts and texts, ten of the demo's inventory items and the hint prompt open
+// on the scene's first item, against that scene alone.
+void BM_FrameWithTheSidebarInADemoScene(benchmark::State& state, const char16_t* sceneName) {
+    g_app.dataFolder = kDemoGame;
+    std::unique_ptr<GameWindow> window = OpenBenchWindow(state);
+    if (!window) return;
+    g_renderDevice = &window->Device();
+    {
+        ArchiveManager archives(kDemoGame);
+        Scene scene;
+        const ScopedGlobal<Scene> current(g_currentScene, &scene);
+        if (!LoadDemoScene(scene, sceneName)) {
+            state.SkipWithError("the demo's scene does not load (build the demo)");
+        } else {
+            auto* hinted = static_cast<HiddenItem*>(scene.FindNthOfKind(1, kTagHiddenItem));
+            const std::vector<WString> items = {u"key",    u"mallet", u"oil",    u"prism",
+                                                u"trowel", u"geode",  u"knight", u"chunk1",
+                                                u"chunk2", u"chunk3"};
+            RenderDevice& device = window->Device();
+            RunSidebarFrames(state, *window, items, *hinted, [&] {
+                device.Clear(Color::FromArgb(0xFF000000u));
+                scene.Draw();
+            });
         }
-        timing.Report(state);
-        g_currentScreen = nullptr;
-        g_guiServices = nullptr;
+        scene.objects.reset();
     }
     g_renderDevice = nullptr;
 }
 
 BENCHMARK(BM_FrameWithTheSidebar)->Unit(benchmark::kMillisecond)->MinTime(3);
+// The demo's eleven hidden-object scenes have the same layers; the belfry's bare frame is their
+// median, the quay's the lightest (0.335 ms against the belfry's 0.348 and the heaviest's 0.361).
+BENCHMARK_CAPTURE(BM_FrameWithTheSidebarInADemoScene, belfry, u"n5_belfry")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
+BENCHMARK_CAPTURE(BM_FrameWithTheSidebarInADemoScene, quay, u"n4_quay")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
 
 }  // namespace
 
