@@ -8,13 +8,14 @@
 #include <optional>
 #include <vector>
 
-#include "platform/RenderDevice.h"
+#include "platform/ForwardingRenderDevice.h"
 #include "platform/SdlRenderDevice.h"
 
 // Passes every call on to the window's device and keeps the drawing calls.
-class DrawCallRecorder final : public RenderDevice {
+class DrawCallRecorder final : public ForwardingRenderDevice {
 public:
-    explicit DrawCallRecorder(SdlRenderDevice& device) : device_(device) {}
+    explicit DrawCallRecorder(SdlRenderDevice& device)
+        : ForwardingRenderDevice(device), sdl_(device) {}
 
     struct Call {
         TextureId texture = kNoTexture;
@@ -27,14 +28,6 @@ public:
     };
     std::vector<Call> calls;
 
-    TextureId CreateTexture(int width, int height, const std::uint32_t* argb) override {
-        return device_.CreateTexture(width, height, argb);
-    }
-    bool UpdateTexture(TextureId texture, const IntRect& region,
-                       const std::uint32_t* argb) override {
-        return device_.UpdateTexture(texture, region, argb);
-    }
-    void DestroyTexture(TextureId texture) override { device_.DestroyTexture(texture); }
     void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
                        const int* indices, int indexCount, BlendMode blend,
                        ScaleFilter filter) override {
@@ -46,25 +39,17 @@ public:
              filter,
              std::nullopt,
              {}});
-        device_.DrawTriangles(texture, vertices, vertexCount, indices, indexCount, blend, filter);
+        ForwardingRenderDevice::DrawTriangles(texture, vertices, vertexCount, indices, indexCount,
+                                              blend, filter);
     }
     void FillRect(const IntRect& rect, Color color, BlendMode blend) override {
         calls.push_back({kNoTexture, {}, {}, blend, ScaleFilter::Point, rect, color});
-        device_.FillRect(rect, color, blend);
+        ForwardingRenderDevice::FillRect(rect, color, blend);
     }
-    void SetViewport(const IntRect& rect) override { device_.SetViewport(rect); }
-    void SetClipRect(const std::optional<IntRect>& rect) override { device_.SetClipRect(rect); }
-    void Clear(Color color) override { device_.Clear(color); }
-    bool Present() override { return device_.Present(); }
-    bool ReadPixels(std::vector<std::uint32_t>& argb, int& width, int& height) override {
-        return device_.ReadPixels(argb, width, height);
-    }
-    int MaxTextureWidth() const override { return device_.MaxTextureWidth(); }
-    int MaxTextureHeight() const override { return device_.MaxTextureHeight(); }
 
     // One frame of the kept calls through SDL alone: clear, the calls, present.
     void Replay() const {
-        SDL_Renderer* renderer = device_.Renderer();
+        SDL_Renderer* renderer = sdl_.Renderer();
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 1);
         SDL_RenderClear(renderer);
         for (const Call& call : calls) {
@@ -80,7 +65,7 @@ public:
                 continue;
             }
             if (call.vertices.empty()) continue;
-            SDL_Texture* texture = device_.SdlTexture(call.texture);
+            SDL_Texture* texture = sdl_.SdlTexture(call.texture);
             if (texture) {
                 SDL_SetTextureBlendMode(texture, blend);
                 SDL_SetTextureScaleMode(texture, call.filter == ScaleFilter::Linear
@@ -100,5 +85,5 @@ public:
     }
 
 private:
-    SdlRenderDevice& device_;
+    SdlRenderDevice& sdl_;  // the SDL renderer the replay draws with
 };

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/ForwardingRenderDevice.h"
 #include "platform/GameWindow.h"
 #include "support/RenderTestSupport.h"
 
@@ -31,38 +32,10 @@ void DrawAsTriangles(RenderDevice& device, TextureId atlas, const std::vector<Qu
 
 // The software device with its colours modulated and never baked: the shapes of the glyphs
 // compared to the pixel, apart from the blend arithmetic baking changes.
-class ModulatingDevice final : public RenderDevice {
+class ModulatingDevice final : public ForwardingRenderDevice {
 public:
-    explicit ModulatingDevice(RenderDevice& device) : device_(device) {}
-    TextureId CreateTexture(int width, int height, const std::uint32_t* argb) override {
-        return device_.CreateTexture(width, height, argb);
-    }
-    bool UpdateTexture(TextureId texture, const IntRect& region,
-                       const std::uint32_t* argb) override {
-        return device_.UpdateTexture(texture, region, argb);
-    }
-    void DestroyTexture(TextureId texture) override { device_.DestroyTexture(texture); }
-    void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
-                       const int* indices, int indexCount, BlendMode blend,
-                       ScaleFilter filter) override {
-        device_.DrawTriangles(texture, vertices, vertexCount, indices, indexCount, blend, filter);
-    }
-    void FillRect(const IntRect& rect, Color color, BlendMode blend) override {
-        device_.FillRect(rect, color, blend);
-    }
-    void SetViewport(const IntRect& rect) override { device_.SetViewport(rect); }
-    void SetClipRect(const std::optional<IntRect>& rect) override { device_.SetClipRect(rect); }
-    void Clear(Color color) override { device_.Clear(color); }
-    bool Present() override { return device_.Present(); }
-    bool ReadPixels(std::vector<std::uint32_t>& argb, int& width, int& height) override {
-        return device_.ReadPixels(argb, width, height);
-    }
-    int MaxTextureWidth() const override { return device_.MaxTextureWidth(); }
-    int MaxTextureHeight() const override { return device_.MaxTextureHeight(); }
-    int QuadTexel(int span, int pixel) const override { return device_.QuadTexel(span, pixel); }
-
-private:
-    RenderDevice& device_;
+    using ForwardingRenderDevice::ForwardingRenderDevice;
+    bool PrefersBakedColours() const override { return false; }
 };
 
 std::unique_ptr<GameWindow> SoftwareWindow() {
