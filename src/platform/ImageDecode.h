@@ -25,7 +25,6 @@ public:
     DecodedPicture(const DecodedPicture&) = delete;
     DecodedPicture& operator=(const DecodedPicture&) = delete;
 
-    explicit operator bool() const { return surface_ != nullptr; }
     const ImageInfo& info() const { return info_; }
 
     // Writes rows [first, first + count) as ARGB into `argb` (info().width values a row). Pixels
