@@ -16,6 +16,7 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -225,14 +226,21 @@ BENCHMARK_CAPTURE(BM_SceneSwitch, map_to_mainmenu, "node1_map", "mainmenu")
     ->MinTime(2);
 
 // The budget of the largest scene, but for its glyph pages: its pictures and sounds from the
-// demo's sources and a bare SDL program's resident size.
-MemoryBudget LargestSceneBudget(benchmark::State& state) {
+// demo's sources and a bare SDL program's resident size. Nothing, with the benchmark skipped,
+// when a part cannot be measured: a budget short of it would make the ratio look worse.
+std::optional<MemoryBudget> LargestSceneBudget(benchmark::State& state) {
     const std::string scene = demo::LargestScene();
     state.SetLabel(scene);
     MemoryBudget budget;
     budget.pictures = demo::DecodedPictureMiB(demo::ScenePictures(scene));
     budget.sounds = demo::MixedSoundMiB(demo::SceneSounds(scene));
     budget.bare = demo::BareProgramMiB();
+    if (scene.empty() || budget.pictures <= 0 || budget.bare <= 0) {
+        state.SkipWithError(
+            "the largest scene's pictures or the bare SDL program's resident size "
+            "could not be measured");
+        return std::nullopt;
+    }
     return budget;
 }
 
@@ -242,7 +250,9 @@ MemoryBudget LargestSceneBudget(benchmark::State& state) {
 // largest scene's budget (see MemoryBudget.h) with the glyph pages of every font the game made,
 // as its end state tells them.
 void BM_WholeGame(benchmark::State& state) {
-    MemoryBudget budget = LargestSceneBudget(state);
+    const std::optional<MemoryBudget> measured = LargestSceneBudget(state);
+    if (!measured) return;
+    MemoryBudget budget = *measured;
     const WholeGameMoves moves = WholeGameMoves::Play(false);
     const fs::path folder = demo::kBinary / "bench-runs/wholegame";
     double wall = 0, frames = 0, peak = 0;
