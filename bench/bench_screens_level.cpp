@@ -22,11 +22,13 @@
 #include "EngineVsBare.h"
 #include "HeapCounter.h"
 #include "files/ArchiveManager.h"
+#include "files/ArchiveWriter.h"
 #include "files/EngineTextKeys.h"
 #include "platform/ImageEncode.h"
 #include "platform/ScopedGlobal.h"
 #include "platform/Singletons.h"
 #include "render/GuiServices.h"
+#include "scene/EffectEmitter.h"
 #include "scene/HiddenItem.h"
 #include "scene/Scene.h"
 #include "screens/HiddenObjectLevel.h"
@@ -99,6 +101,9 @@ void StartLevel(GameState& gameState, HiddenObjectLevel& level, WStringView name
     level.Action(u"hint", u"", u"");
     state.counters["lines"] = double(level.lines.size());
     state.counters["sparkle"] = level.hintSparkle ? 1 : 0;
+    // The sparkle's particles: a third of the hinted item's size (12 to 50), each a turning
+    // quad of 25 pixels, drawn added.
+    state.counters["sparkle_particles"] = level.hintSparkle ? level.hintSparkle->maxParticles : 0;
 }
 
 // The data folder with the item pictures, the window with the list's fonts, the game state,
@@ -110,7 +115,13 @@ public:
         fs::create_directories(folder_ / "scenes" / "items");
         fs::create_directories(folder_ / "scenes" / "particles");
         g_app.dataFolder = folder_;
-        WriteSparkleTexture(folder_ / "scenes" / "particles" / "magic02.tga");
+        // Particle textures read from the archives only (the pictures also from loose files).
+        const fs::path sparkle = folder_ / "scenes" / "particles" / "magic02.tga";
+        WriteSparkleTexture(sparkle);
+        fs::create_directories(folder_ / "data");
+        WriteArchive(folder_ / "data" / "scenes.dat",
+                     {ArchiveSource::FromFile(u"scenes\\particles\\magic02.tga", sparkle)});
+        archives_ = std::make_unique<ArchiveManager>(folder_);
         if (window) {
             this->window = OpenBenchWindow(state);
             if (!this->window) return;
@@ -176,6 +187,7 @@ private:
     }
 
     fs::path folder_;
+    std::unique_ptr<ArchiveManager> archives_;
     std::unique_ptr<ScopedGlobal<RenderDevice>> deviceGlobal_;
     ScopedGlobal<Scene> sceneGlobal_{g_currentScene, &scene};
     ScopedGlobal<GuiServices> servicesGlobal_{g_guiServices, &services};
