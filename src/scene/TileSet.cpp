@@ -111,15 +111,11 @@ int TileSet::Build(RenderDevice& device, const ImageInfo& info, const RowReader&
         }
     }
     if (count() == 0 || count() != columns_ * rows_) ink_.clear();
-    if (!ink_.empty()) {
-        inkWidth_ = width;
-        inkHeight_ = height;
-    }
     return count();
 }
 
 bool TileSet::InkAt(int x, int y) const {
-    if (ink_.empty() || x < 0 || y < 0 || x >= inkWidth_ || y >= inkHeight_) return false;
-    const std::size_t i = std::size_t(y) * std::size_t(inkWidth_) + std::size_t(x);
+    if (ink_.empty() || x < 0 || y < 0 || x >= info_.width || y >= info_.height) return false;
+    const std::size_t i = std::size_t(y) * std::size_t(info_.width) + std::size_t(x);
     return (ink_[i / 64] >> (i % 64)) & 1;
 }

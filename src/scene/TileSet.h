@@ -67,6 +67,5 @@ private:
     int columns_ = 0, rows_ = 0, tileSize_ = 0;
     ImageInfo info_;
     bool opaque_ = false;
-    int inkWidth_ = 0, inkHeight_ = 0;
-    std::vector<std::uint64_t> ink_;  // a bit a pixel, row after row
+    std::vector<std::uint64_t> ink_;  // a bit a pixel, row after row, info_.width a row
 };
