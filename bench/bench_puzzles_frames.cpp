@@ -11,7 +11,6 @@
 // heap_allocs and bare_heap_allocs count the allocations of the frames after the first, with and
 // without the screen: the difference is the puzzle's own (none is the goal).
 // The window: see BenchWindow.h.
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -23,8 +22,7 @@
 #include <vector>
 
 #include "BenchWindow.h"
-#include "EngineVsBare.h"
-#include "HeapCounter.h"
+#include "ScreenFrames.h"
 #include "platform/ImageEncode.h"
 #include "platform/ScopedGlobal.h"
 #include "platform/Singletons.h"
@@ -42,7 +40,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr float kFrame = 1.0f / 60.0f;
 
 // The data folder, the window, the game state, the queue and the current scene of one run.
 class PuzzleBench {
@@ -86,36 +83,8 @@ public:
     // `prepare` (when given) before each frame of either kind.
     void Run(benchmark::State& state, Screen& screen, const std::function<void(long frame)>& input,
              const std::function<void(bool puzzle)>& prepare = {}) {
-        SDL_Renderer* renderer = window->Device().Renderer();
-        EngineVsBare timing("ms", "puzzle");
-        long frame = 0, allocations = 0, bareAllocations = 0;
-        for (auto _ : state) {
-            timing.InTurns(
-                [&] {
-                    if (prepare) prepare(true);
-                    const long before = HeapAllocations();
-                    input(frame);
-                    scene.Update(kFrame);
-                    screen.Update(kFrame);
-                    scene.Draw();
-                    screen.Draw();
-                    if (frame > 0) allocations += HeapAllocations() - before;
-                    SDL_RenderFlush(renderer);
-                },
-                [&] {
-                    if (prepare) prepare(false);
-                    const long before = HeapAllocations();
-                    scene.Update(kFrame);
-                    scene.Draw();
-                    if (frame > 0) bareAllocations += HeapAllocations() - before;
-                    SDL_RenderFlush(renderer);
-                });
-            SDL_RenderClear(renderer);
-            ++frame;
-        }
-        timing.Report(state);
-        state.counters["heap_allocs"] = double(allocations);
-        state.counters["bare_heap_allocs"] = double(bareAllocations);
+        RunScreenFrames(state, window->Device().Renderer(), scene, screen, "puzzle", input,
+                        prepare);
     }
 
     // The pointer moves along a circle around the point, one step a frame.

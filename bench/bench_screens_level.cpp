@@ -7,7 +7,6 @@
 // Two kinds of scene for the frame: a synthetic one with solid pictures, and hidden-object scenes
 // of the built demo game (build the demo first).
 // The window: see BenchWindow.h.
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -19,8 +18,8 @@
 
 #include "BenchWindow.h"
 #include "DemoScene.h"
-#include "EngineVsBare.h"
 #include "HeapCounter.h"
+#include "ScreenFrames.h"
 #include "files/ArchiveManager.h"
 #include "files/ArchiveWriter.h"
 #include "files/EngineTextKeys.h"
@@ -38,7 +37,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr float kFrame = 1.0f / 60.0f;
 
 std::vector<std::uint8_t> ReadFontFile(const char* name) {
     std::ifstream in(std::string("/usr/share/fonts/truetype/dejavu/") + name, std::ios::binary);
@@ -60,33 +58,7 @@ void WriteSparkleTexture(const fs::path& file) {
 // The level's frames against the scene's alone, in turns (see the top of the file).
 void RunLevelFrames(benchmark::State& state, GameWindow& window, Scene& scene,
                     HiddenObjectLevel& level) {
-    SDL_Renderer* renderer = window.Device().Renderer();
-    EngineVsBare timing("ms", "level");
-    long frame = 0, allocations = 0, bareAllocations = 0;
-    for (auto _ : state) {
-        timing.InTurns(
-            [&] {
-                const long before = HeapAllocations();
-                scene.Update(kFrame);
-                level.Update(kFrame);
-                scene.Draw();
-                level.Draw();
-                if (frame > 0) allocations += HeapAllocations() - before;
-                SDL_RenderFlush(renderer);
-            },
-            [&] {
-                const long before = HeapAllocations();
-                scene.Update(kFrame);
-                scene.Draw();
-                if (frame > 0) bareAllocations += HeapAllocations() - before;
-                SDL_RenderFlush(renderer);
-            });
-        SDL_RenderClear(renderer);
-        ++frame;
-    }
-    timing.Report(state);
-    state.counters["heap_allocs"] = double(allocations);
-    state.counters["bare_heap_allocs"] = double(bareAllocations);
+    RunScreenFrames(state, window.Device().Renderer(), scene, level, "level");
 }
 
 // The level set up on the scene, its tutorials shown on an earlier visit (each fires once,
