@@ -5,6 +5,7 @@
 
 #include "platform/Trace.h"
 #include "render/FontFaces.h"
+#include "render/GlyphCoverage.h"
 #include "render/GlyphPages.h"
 
 namespace {
@@ -88,9 +89,13 @@ bool Font::PlaceAtlas(std::shared_ptr<GlyphPage> page, int top) {
     GlyphAtlas& atlas = *waiting_;
     if (atlas.width != page->width() || top < 0 || top + atlas.usedHeight > page->height())
         return false;
-    const std::vector<std::uint32_t> texels = AtlasTexels(atlas.coverage);
-    if (!page->device().UpdateTexture(page->texture(), {0, top, atlas.width, atlas.usedHeight},
-                                      texels.data()))
+    std::size_t read = 0;
+    const auto next = [&atlas, &read](std::span<std::uint8_t> out) {
+        std::copy_n(atlas.coverage.begin() + static_cast<std::ptrdiff_t>(read), out.size(),
+                    out.begin());
+        read += out.size();
+    };
+    if (!UploadCoverage(page->device(), page->texture(), top, atlas.width, atlas.usedHeight, next))
         return false;
     // The same texels as in an atlas of the font's own, so the same coordinates once moved down
     // by the rows above them; with sides that are powers of two all of this is exact.
@@ -110,7 +115,7 @@ bool Font::PlaceAtlas(std::shared_ptr<GlyphPage> page, int top) {
     pageTop_ = top;
     copiesOneTexelAPixel_ = page->device().PrefersBakedColours();
     if (page->device().PrefersBakedColours())
-        tints_.Keep(page->device(), std::move(waiting_->coverage), atlas.width, atlas.usedHeight);
+        tints_.Keep(page->device(), PackedCoverage(atlas.coverage), atlas.width, atlas.usedHeight);
     page_ = std::move(page);
     waiting_.reset();
     return true;

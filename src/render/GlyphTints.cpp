@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
-#include "render/GlyphAtlas.h"
 #include "render/GlyphPages.h"
 
 GlyphTints::GlyphTints() = default;
 
 GlyphTints::~GlyphTints() = default;
 
-void GlyphTints::Keep(RenderDevice& device, std::vector<std::uint8_t> coverage, int width,
-                      int rows) {
+void GlyphTints::Keep(RenderDevice& device, PackedCoverage coverage, int width, int rows) {
     Clear();
     if (width <= 0 || rows <= 0 || coverage.size() != static_cast<std::size_t>(width) * rows)
         return;
@@ -62,9 +60,8 @@ std::unique_ptr<GlyphPage> GlyphTints::Bake(std::uint32_t rgb, int rows) const {
     if (width_ > device_->MaxTextureWidth() || height > device_->MaxTextureHeight()) return nullptr;
     auto page = std::make_unique<GlyphPage>(*device_, width_, height);
     const int filled = std::min(height, rows_);
-    const std::vector<std::uint32_t> texels = AtlasTexels(coverage_, rgb);
     if (page->texture() == kNoTexture ||
-        !device_->UpdateTexture(page->texture(), {0, 0, width_, filled}, texels.data()))
+        !UploadCoverage(*device_, page->texture(), 0, width_, filled, coverage_, rgb))
         return nullptr;
     return page;
 }

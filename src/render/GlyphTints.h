@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/RenderDevice.h"
+#include "render/GlyphCoverage.h"
 
 class GlyphPage;
 
@@ -36,7 +37,7 @@ public:
     GlyphTints& operator=(const GlyphTints&) = delete;
 
     // The coverage of the font's rows, `width` texels a row, top row first, to bake from.
-    void Keep(RenderDevice& device, std::vector<std::uint8_t> coverage, int width, int rows);
+    void Keep(RenderDevice& device, PackedCoverage coverage, int width, int rows);
     // The rows baked in rgb (0xRRGGBB), at least the first `rows` of them, made on the first call
     // for the colour (or for that many rows); no texture when nothing is kept, the colour is
     // white, the device or the limit refuses.
@@ -58,7 +59,7 @@ private:
     std::unique_ptr<GlyphPage> Bake(std::uint32_t rgb, int rows) const;
 
     RenderDevice* device_ = nullptr;
-    std::vector<std::uint8_t> coverage_;
+    PackedCoverage coverage_;
     int width_ = 0, rows_ = 0;
     std::vector<Baked> baked_;
     long draws_ = 0;

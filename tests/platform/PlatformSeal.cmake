@@ -1,5 +1,5 @@
 # Fails when a source file outside src/platform/ (in src/ or tools/) includes a header of SDL,
-# FreeType, the SVG renderer or the operating system. Linking them privately to keld_platform
+# FreeType, zlib, the SVG renderer or the operating system. Linking them privately to keld_platform
 # keeps <SDL.h> out of the other libraries' include paths, but <SDL2/SDL.h> and the POSIX headers
 # sit in the compiler's default path, so only this check catches them.
 #   cmake -DSOURCE_DIR=<tree> -P PlatformSeal.cmake
@@ -11,7 +11,7 @@ foreach(source ${sources})
     continue()
   endif()
   file(STRINGS ${source} lines REGEX
-       "^[ \t]*#[ \t]*include[ \t]*<(SDL|SDL2/|ft2build|freetype|librsvg|cairo|unistd|fcntl|dlfcn|pthread|dirent|poll|signal|sys/)")
+       "^[ \t]*#[ \t]*include[ \t]*<(SDL|SDL2/|ft2build|freetype|zlib|librsvg|cairo|unistd|fcntl|dlfcn|pthread|dirent|poll|signal|sys/)")
   foreach(line ${lines})
     file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
     list(APPEND breaches "${name}: ${line}")

@@ -12,7 +12,8 @@ class GlyphTintsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // Three rows of four texels: empty, half and full coverage.
-        tints.Keep(device, {0, 0, 0, 0, 128, 128, 128, 128, 255, 0, 255, 0}, 4, 3);
+        const std::vector<std::uint8_t> coverage = {0, 0, 0, 0, 128, 128, 128, 128, 255, 0, 255, 0};
+        tints.Keep(device, PackedCoverage(coverage), 4, 3);
     }
     RecordingRenderDevice device;
     GlyphTints tints;
@@ -85,7 +86,8 @@ TEST(GlyphTintsRefusals, NothingKeptOrAWrongSizeBakesNothing) {
     RecordingRenderDevice device;
     GlyphTints tints;
     EXPECT_EQ(tints.For(0xFF102030u, 3).texture, kNoTexture);
-    tints.Keep(device, {1, 2, 3}, 2, 2);
+    const std::vector<std::uint8_t> coverage = {1, 2, 3};
+    tints.Keep(device, PackedCoverage(coverage), 2, 2);
     EXPECT_EQ(tints.For(0xFF102030u, 3).texture, kNoTexture);
     EXPECT_TRUE(device.textures.empty());
 }
