@@ -34,6 +34,7 @@ public:
     int MaxTextureHeight() const override { return device_.MaxTextureHeight(); }
     int QuadTexel(int span, int pixel) const override { return device_.QuadTexel(span, pixel); }
     bool PrefersBakedColours() const override { return device_.PrefersBakedColours(); }
+    bool CopiesFasterThanBlends() const override { return device_.CopiesFasterThanBlends(); }
     bool ResetDevice() override { return device_.ResetDevice(); }
 
 private:

@@ -76,6 +76,10 @@ public:
     // drawn from copies of its glyphs baked in its colours.
     virtual bool PrefersBakedColours() const { return false; }
 
+    // Whether a plain copy of opaque pixels is much cheaper than blending them, so that a
+    // picture's opaque part is better copied without blending.
+    virtual bool CopiesFasterThanBlends() const { return false; }
+
     // After the device was lost (its textures are gone), brings it back to a drawable state;
     // the shell runs the release pass before and the restore pass after. False: try again later.
     virtual bool ResetDevice() { return true; }

@@ -35,6 +35,8 @@ public:
     int QuadTexel(int span, int pixel) const override;
     // SDL's software renderer blends a modulated copy about three times slower than a plain one.
     bool PrefersBakedColours() const override { return software_; }
+    // Its blend of a fully opaque pixel costs about twice a plain copy.
+    bool CopiesFasterThanBlends() const override { return software_; }
 
     SDL_Renderer* Renderer() const { return renderer_; }
     // The SDL texture behind a texture of ours (null when there is none): benchmarks replay a

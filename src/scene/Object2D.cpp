@@ -29,13 +29,61 @@ std::uint8_t OpacityByte(std::int16_t opacity) {
     return opacity <= 0 ? 0 : opacity >= 255 ? 255 : std::uint8_t(opacity);
 }
 
-// The four corners of a tile's picture part, through the transform, as one quad.
-void AddTileQuad(const SpriteTransform& transform, const Tile& tile, Color colour, Vertex* out) {
+// Pictures whose opaque rectangle is smaller are blended whole: the extra copies would cost
+// more than the blending they save.
+constexpr int kMinOpaqueCoreArea = 4096;
+
+constexpr int kQuadIndices[12] = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+
+// A texel edge inside a texture of `size` texels as a texture coordinate. A quarter texel on, so
+// that the software renderer, which turns the coordinate back into a texel by truncating it, does
+// not land one texel short when the division rounds down.
+float TexelEdge(float texel, float size) {
+    return texel > 0.0f && texel < size ? (texel + 0.25f) / size : texel / size;
+}
+
+// The four corners of a part of a tile's picture (in its pixels), through the transform, as one
+// quad.
+void AddPartQuad(const SpriteTransform& transform, const Tile& tile, const IntRect& part,
+                 Color colour, Vertex* out) {
+    const float left = float(part.x), top = float(part.y);
+    const float right = float(part.x + part.w), bottom = float(part.y + part.h);
     const float w = float(tile.width), h = float(tile.height);
-    const float corners[4][4] = {{0, 0, 0, 0}, {w, 0, 1, 0}, {w, h, 1, 1}, {0, h, 0, 1}};
+    const float corners[4][2] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
     for (int i = 0; i < 4; ++i) {
         const Vec2 at = transform.Apply(corners[i][0], corners[i][1]);
-        out[i] = Vertex{at.x, at.y, colour, corners[i][2], corners[i][3]};
+        out[i] =
+            Vertex{at.x, at.y, colour, TexelEdge(corners[i][0], w), TexelEdge(corners[i][1], h)};
+    }
+}
+
+void AddTileQuad(const SpriteTransform& transform, const Tile& tile, Color colour, Vertex* out) {
+    AddPartQuad(transform, tile, {0, 0, tile.width, tile.height}, colour, out);
+}
+
+// Moved by whole pixels only: each texel lands on one pixel.
+bool WholePixelShift(const SpriteTransform& transform) {
+    return transform.xx == 1.0f && transform.yy == 1.0f && transform.yx == 0.0f &&
+           transform.xy == 0.0f && transform.dx == std::floor(transform.dx) &&
+           transform.dy == std::floor(transform.dy);
+}
+
+// A one-tile picture as its opaque rectangle copied without blending and the four bands around
+// it blended, which shows the same pixels as blending it whole.
+void DrawAroundOpaqueCore(const SpriteTransform& transform, const Tile& tile, const IntRect& core,
+                          Color colour, ScaleFilter filter) {
+    const int right = core.x + core.w, bottom = core.y + core.h;
+    const IntRect parts[5] = {core,
+                              {0, 0, tile.width, core.y},
+                              {0, bottom, tile.width, tile.height - bottom},
+                              {0, core.y, core.x, core.h},
+                              {right, core.y, tile.width - right, core.h}};
+    for (const IntRect& part : parts) {
+        if (part.w <= 0 || part.h <= 0) continue;
+        Vertex quad[4];
+        AddPartQuad(transform, tile, part, colour, quad);
+        g_renderDevice->DrawTriangles(tile.texture, quad, 4, kQuadIndices, 6,
+                                      &part == parts ? BlendMode::None : BlendMode::Alpha, filter);
     }
 }
 
@@ -144,7 +192,13 @@ void Object2D::Draw() {
     const BlendMode blend = tiles->opaque() && colour.a == 255 ? BlendMode::None : BlendMode::Alpha;
     const bool wrapped = scrollDirection >= kScrollLeft && scrollDirection <= kScrollDown;
     const SpriteTransform origin = SpriteTransform::Make(scale, rotationCentre, rotation, base);
-    static constexpr int kIndices[12] = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+    const IntRect& core = tiles->opaqueCore();
+    if (blend == BlendMode::Alpha && colour.a == 255 && !wrapped && tiles->count() == 1 &&
+        core.w * core.h >= kMinOpaqueCoreArea && WholePixelShift(origin) &&
+        g_renderDevice->CopiesFasterThanBlends()) {
+        DrawAroundOpaqueCore(origin, tiles->tile(0), core, colour, filter);
+        return;
+    }
     const int side = tiles->tileSize();
     for (int i = 0; i < tiles->count(); ++i) {
         const Tile& tile = tiles->tile(i);
@@ -153,7 +207,7 @@ void Object2D::Draw() {
         Vertex quads[8];
         AddTileQuad(placed, tile, colour, quads);
         if (wrapped) AddTileQuad(placed.Moved(wrapX, wrapY), tile, colour, quads + 4);
-        g_renderDevice->DrawTriangles(tile.texture, quads, wrapped ? 8 : 4, kIndices,
+        g_renderDevice->DrawTriangles(tile.texture, quads, wrapped ? 8 : 4, kQuadIndices,
                                       wrapped ? 12 : 6, blend, filter);
     }
 }

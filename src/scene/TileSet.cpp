@@ -1,8 +1,10 @@
 #include "scene/TileSet.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/Trace.h"
+#include "scene/OpaqueCore.h"
 
 int ChooseTileSize(int width, int height, int maxTextureWidth, int maxTextureHeight) {
     int size = 32;
@@ -26,6 +28,7 @@ void TileSet::Release() {
     columns_ = rows_ = tileSize_ = 0;
     info_ = {};
     opaque_ = false;
+    opaqueCore_ = {};
 }
 
 namespace {
@@ -49,6 +52,8 @@ int TileSet::Build(RenderDevice& device, const ImageInfo& info, const RowReader&
         Trace(u"A picture needs %d tiles; only the first %d are made", columns_ * rows_, kMaxTiles);
     const bool keepInk = info.alpha32 && columns_ * rows_ == 1;
     if (keepInk) ink_.assign((std::size_t(width) * std::size_t(height) + 63) / 64, 0);
+    std::optional<OpaqueCoreFinder> core;
+    if (keepInk) core.emplace(width);
 
     // Every row is read, also past the tiles made, so that opacity covers the whole picture.
     opaque_ = true;
@@ -83,6 +88,9 @@ int TileSet::Build(RenderDevice& device, const ImageInfo& info, const RowReader&
             opaque_ =
                 opaque_ && std::all_of(band.begin(), band.begin() + std::ptrdiff_t(values),
                                        [](std::uint32_t argb) { return (argb >> 24) == 0xFF; });
+            if (core)
+                for (int line = 0; line < bandRows; ++line)
+                    core->AddRow(band.data() + std::size_t(line) * std::size_t(width));
             if (keepInk) {
                 const std::size_t start = std::size_t(first) * std::size_t(width);
                 for (std::size_t k = 0; k < values; ++k)
@@ -111,6 +119,7 @@ int TileSet::Build(RenderDevice& device, const ImageInfo& info, const RowReader&
         }
     }
     if (count() == 0 || count() != columns_ * rows_) ink_.clear();
+    if (core && !ink_.empty()) opaqueCore_ = core->core();
     return count();
 }
 

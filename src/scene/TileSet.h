@@ -5,7 +5,7 @@
 // part of the picture it covers; the rest of a tile is transparent and drawing it would add
 // nothing. Pictures whose source is 32-bit ARGB and that fit in one tile keep in memory which of
 // their pixels are not fully transparent (a bit each), so that pixel hits never read a texture
-// back.
+// back. Those also know their largest opaque rectangle, which can be drawn without blending.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -53,6 +53,9 @@ public:
 
     // True when every pixel of the picture is fully opaque: it may be drawn without blending.
     bool opaque() const { return opaque_; }
+    // The largest rectangle of fully opaque pixels of a picture in one tile, with 32-bit ARGB
+    // source; empty otherwise.
+    const IntRect& opaqueCore() const { return opaqueCore_; }
     // True when the picture keeps its ink in memory (32-bit ARGB source, one tile).
     bool HasInkMask() const { return !ink_.empty(); }
     // Whether a picture pixel is not fully transparent; false outside the picture or without a
@@ -67,5 +70,6 @@ private:
     int columns_ = 0, rows_ = 0, tileSize_ = 0;
     ImageInfo info_;
     bool opaque_ = false;
+    IntRect opaqueCore_;
     std::vector<std::uint64_t> ink_;  // a bit a pixel, row after row, info_.width a row
 };
