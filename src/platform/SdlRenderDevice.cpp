@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
+
+#include "platform/TriangleFill.h"
 
 namespace {
 
@@ -29,10 +32,19 @@ SDL_Rect ToSdl(const IntRect& rect) {
     return {rect.x, rect.y, rect.w, rect.h};
 }
 
+IntRect Intersection(const IntRect& a, const IntRect& b) {
+    const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.w, b.x + b.w), bottom = std::min(a.y + a.h, b.y + b.h);
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
 }  // namespace
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, int viewWidth, int viewHeight)
-    : renderer_(renderer), viewWidth_(viewWidth), viewHeight_(viewHeight) {
+    : renderer_(renderer),
+      viewWidth_(viewWidth),
+      viewHeight_(viewHeight),
+      viewport_{0, 0, viewWidth, viewHeight} {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         rendererName_ = info.name;
@@ -71,8 +83,11 @@ SDL_Texture* SdlRenderDevice::Find(TextureId texture) const {
 TextureId SdlRenderDevice::CreateTexture(int width, int height, const std::uint32_t* argb) {
     if (width <= 0 || height <= 0 || width > maxTextureWidth_ || height > maxTextureHeight_)
         return kNoTexture;
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, width, height);
+    // The software renderer keeps a texture's pixels in memory either way; a streaming one lets
+    // our own triangle fill read them.
+    SDL_Texture* texture = SDL_CreateTexture(
+        renderer_, SDL_PIXELFORMAT_ARGB8888,
+        software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) return kNoTexture;
     if (argb && SDL_UpdateTexture(texture, nullptr, argb, width * 4) != 0) {
         SDL_DestroyTexture(texture);
@@ -118,12 +133,91 @@ void SdlRenderDevice::DrawTriangles(TextureId id, const Vertex* vertices, int ve
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
     }
+    const bool indexed = indices && indexCount > 0;
+    if (!indexed) indices = nullptr;
+    if (texture && FillOnWindow(texture, vertices, vertexCount, indices, indexCount, blend)) return;
+    QueueTriangles(texture, vertices, vertexCount, indices, 0, indexed ? indexCount : vertexCount);
+}
+
+void SdlRenderDevice::QueueTriangles(SDL_Texture* texture, const Vertex* vertices, int vertexCount,
+                                     const int* indices, int first, int count) {
     const int stride = static_cast<int>(sizeof(Vertex));
+    if (!indices) {
+        vertices += first;
+        vertexCount = count;
+    }
     SDL_RenderGeometryRaw(renderer_, texture, &vertices[0].x, stride,
                           reinterpret_cast<const SDL_Color*>(&vertices[0].color), stride,
-                          &vertices[0].u, stride, vertexCount,
-                          indices && indexCount > 0 ? indices : nullptr, indices ? indexCount : 0,
-                          static_cast<int>(sizeof(int)));
+                          &vertices[0].u, stride, vertexCount, indices ? indices + first : nullptr,
+                          indices ? count : 0, static_cast<int>(sizeof(int)));
+}
+
+// SDL's software renderer fills a textured triangle with two divisions and a general blend per
+// pixel, about 11 ns a pixel; a turned particle of 25 pixels cost 7 us. The same pixels filled
+// here cost a fraction of that. Only where SDL would draw one texel a pixel on the window itself:
+// no render target, no scaling.
+bool SdlRenderDevice::FillOnWindow(SDL_Texture* texture, const Vertex* vertices, int vertexCount,
+                                   const int* indices, int indexCount, BlendMode blend) {
+    if (!software_ || !ownTriangleFill_ || blend == BlendMode::None) return false;
+    if (!TriangleListFits(vertices, vertexCount, indices, indexCount)) return false;
+    const int count = indices ? indexCount : vertexCount;
+    const auto corner = [&](int i) -> const Vertex& { return vertices[indices ? indices[i] : i]; };
+    bool anyFilled = false;
+    for (int t = 0; t < count && !anyFilled; t += 3)
+        anyFilled = FillsTriangle(corner(t), corner(t + 1), corner(t + 2));
+    if (!anyFilled || SDL_GetRenderTarget(renderer_)) return false;
+    float scaleX = 0, scaleY = 0;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    if (scaleX != 1.0f || scaleY != 1.0f) return false;
+
+    // What SDL has queued lands on the window before we read it.
+    SDL_RenderFlush(renderer_);
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!surface || SDL_MUSTLOCK(surface) || surface->w != viewWidth_ || surface->h != viewHeight_)
+        return false;
+    const Uint32 format = surface->format->format;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
+    Uint32 textureFormat = 0;
+    int access = 0, width = 0, height = 0;
+    void* texelPixels = nullptr;
+    int texelPitch = 0;
+    if (SDL_QueryTexture(texture, &textureFormat, &access, &width, &height) != 0 ||
+        textureFormat != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING ||
+        SDL_LockTexture(texture, nullptr, &texelPixels, &texelPitch) != 0)
+        return false;
+
+    const Texels texels{static_cast<const std::uint32_t*>(texelPixels), width, height,
+                        texelPitch / 4};
+    const PixelTarget target{static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,
+                             surface->pitch / 4, format == SDL_PIXELFORMAT_ARGB8888};
+    // As SDL clips: to the clip rectangle moved by the viewport, within the viewport and window.
+    // SDL takes an empty clip rectangle for none.
+    IntRect clip = viewport_;
+    if (clip_ && clip_->w > 0 && clip_->h > 0)
+        clip = Intersection(clip,
+                            {clip_->x + viewport_.x, clip_->y + viewport_.y, clip_->w, clip_->h});
+    clip = Intersection(clip, {0, 0, surface->w, surface->h});
+
+    int queuedUpTo = 0;  // the triangles before it are on the window or queued
+    bool flushed = true;
+    for (int t = 0; t < count; t += 3) {
+        const Vertex &a = corner(t), &b = corner(t + 1), &c = corner(t + 2);
+        if (!FillsTriangle(a, b, c)) continue;
+        if (queuedUpTo < t) {
+            QueueTriangles(texture, vertices, vertexCount, indices, queuedUpTo, t - queuedUpTo);
+            flushed = false;
+        }
+        if (!flushed) SDL_RenderFlush(renderer_);
+        flushed = true;
+        FillTexturedTriangle(target, clip, texels, a, b, c, viewport_.x, viewport_.y, blend);
+        ++ownFilledTriangles_;
+        queuedUpTo = t + 3;
+    }
+    if (queuedUpTo < count)
+        QueueTriangles(texture, vertices, vertexCount, indices, queuedUpTo, count - queuedUpTo);
+    SDL_UnlockTexture(texture);
+    return true;
 }
 
 void SdlRenderDevice::FillRect(const IntRect& rect, Color color, BlendMode blend) {
@@ -147,6 +241,7 @@ void SdlRenderDevice::SetViewport(const IntRect& rect) {
     viewportNarrowed_ =
         rect.x > 0 || rect.y > 0 || rect.x + rect.w < viewWidth_ || rect.y + rect.h < viewHeight_;
     clipped_ = viewportNarrowed_ || clipSet_;
+    viewport_ = rect;
     const SDL_Rect area = ToSdl(rect);
     SDL_RenderSetViewport(renderer_, &area);
 }
@@ -154,6 +249,7 @@ void SdlRenderDevice::SetViewport(const IntRect& rect) {
 void SdlRenderDevice::SetClipRect(const std::optional<IntRect>& rect) {
     clipSet_ = rect.has_value();
     clipped_ = viewportNarrowed_ || clipSet_;
+    clip_ = rect;
     if (!rect) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;

@@ -1,7 +1,8 @@
 #pragma once
-// The graphics device over SDL's renderer: every triangle list goes through
-// SDL_RenderGeometryRaw, straight from our vertices; the view is 800 x 600 logical pixels, scaled
-// to the window with its aspect kept.
+// The graphics device over SDL's renderer: triangle lists go through SDL_RenderGeometryRaw,
+// straight from our vertices, except that the software renderer's turned textured triangles on
+// the window are filled by our own fill (see TriangleFill.h); the view is 800 x 600 logical
+// pixels, scaled to the window with its aspect kept.
 #include <unordered_map>
 
 #include "platform/RenderDevice.h"
@@ -42,6 +43,11 @@ public:
     // The SDL texture behind a texture of ours (null when there is none): benchmarks replay a
     // frame's calls through SDL alone.
     SDL_Texture* SdlTexture(TextureId texture) const { return Find(texture); }
+    // Whether the software renderer fills turned textured triangles itself (the default) or leaves
+    // every triangle to SDL; both give the same pixels.
+    void SetOwnTriangleFill(bool on) { ownTriangleFill_ = on; }
+    // How many triangles the own fill has filled so far.
+    std::uint64_t OwnFilledTriangles() const { return ownFilledTriangles_; }
     // "software", "opengl", ... as SDL names the renderer.
     const char* RendererName() const { return rendererName_; }
     // Presentation waits for the display's vertical retrace.
@@ -50,6 +56,13 @@ public:
 private:
     SDL_Texture* Find(TextureId texture) const;
     void FlushClear();
+    // Draws a textured triangle list on the window's pixels, filling the triangles the own fill
+    // takes and handing the rest to SDL in order; false, having drawn nothing, when the list or
+    // the moment does not suit (a scaled window, a render target, another renderer).
+    bool FillOnWindow(SDL_Texture* texture, const Vertex* vertices, int vertexCount,
+                      const int* indices, int indexCount, BlendMode blend);
+    void QueueTriangles(SDL_Texture* texture, const Vertex* vertices, int vertexCount,
+                        const int* indices, int first, int count);
 
     SDL_Renderer* renderer_;
     int viewWidth_, viewHeight_;
@@ -60,6 +73,10 @@ private:
     // A clear not yet carried out (see Clear), and whether drawing is narrowed to part of the view.
     std::optional<Color> pendingClear_;
     bool viewportNarrowed_ = false, clipSet_ = false, clipped_ = false;
+    IntRect viewport_;
+    std::optional<IntRect> clip_;
+    bool ownTriangleFill_ = true;
+    std::uint64_t ownFilledTriangles_ = 0;
     std::unordered_map<TextureId, SDL_Texture*> textures_;
     TextureId nextTexture_ = 1;
 };

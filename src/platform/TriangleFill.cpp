@@ -1,0 +1,306 @@
+#include "platform/TriangleFill.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Corners are kept in half pixels, so that a pixel's centre lies on whole numbers.
+constexpr int kHalves = 2;
+// Corners farther out than this are left to the renderer (and its own limits); nearer ones keep
+// every sum of a row in 32 bits.
+constexpr float kFarthestCorner = 4096.0f;
+
+struct Point {
+    std::int64_t x = 0, y = 0;
+};
+
+// (b - a) x (c - a): positive when a, b, c turn clockwise on the screen.
+std::int64_t Cross(const Point& a, const Point& b, std::int64_t cx, std::int64_t cy) {
+    return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+}
+
+// A pixel centre exactly on an edge belongs to the triangle only on a top or left edge, so that
+// triangles sharing the edge cover it once.
+bool IsTopLeft(const Point& a, const Point& b, bool clockwise) {
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+// floor(value / divisor) for a divisor > 0, without the slow 64-bit division: a guess from the
+// divisor's inverse (off by one at most for the magnitudes here), then corrected exactly.
+class Divisor {
+public:
+    explicit Divisor(std::int64_t divisor) : divisor_(divisor), inverse_(1.0 / divisor) {}
+    std::int64_t Value() const { return divisor_; }
+    std::int64_t Floor(std::int64_t value) const {
+        std::int64_t quotient = static_cast<std::int64_t>(std::floor(value * inverse_));
+        std::int64_t rest = value - quotient * divisor_;
+        while (rest < 0) {
+            --quotient;
+            rest += divisor_;
+        }
+        while (rest >= divisor_) {
+            ++quotient;
+            rest -= divisor_;
+        }
+        return quotient;
+    }
+
+private:
+    std::int64_t divisor_;
+    double inverse_;
+};
+
+// floor(value / divisor) while the value grows by a fixed step, stepped without dividing:
+// value = quotient * divisor + rest with 0 <= rest < divisor. `Scale` multiplies the quotient
+// as it is kept (a texel row's offset instead of its number).
+template <typename Int>
+class SteppedQuotient {
+public:
+    SteppedQuotient(std::int64_t value, std::int64_t step, const Divisor& divisor, Int scale = 1) {
+        const std::int64_t quotient = divisor.Floor(value), stepQuotient = divisor.Floor(step);
+        quotient_ = static_cast<Int>(quotient * scale);
+        rest_ = static_cast<Int>(value - quotient * divisor.Value());
+        stepQuotient_ = static_cast<Int>(stepQuotient * scale);
+        stepRest_ = static_cast<Int>(step - stepQuotient * divisor.Value());
+        divisor_ = static_cast<Int>(divisor.Value());
+        scale_ = scale;
+    }
+    Int Value() const { return quotient_; }
+    void Next() {
+        quotient_ += stepQuotient_;
+        rest_ += stepRest_;
+        const Int carry = rest_ >= divisor_ ? 1 : 0;
+        rest_ -= carry * divisor_;
+        quotient_ += carry * scale_;
+    }
+
+private:
+    Int quotient_, rest_, stepQuotient_, stepRest_, divisor_, scale_;
+};
+
+// Two pixels' channels in 16-bit lanes, in the order of the bytes of their 32-bit words.
+using Lanes = std::uint16_t __attribute__((vector_size(16)));
+using LaneBytes = std::uint8_t __attribute__((vector_size(8)));
+constexpr int kAlphaLane = std::endian::native == std::endian::little ? 3 : 0;
+
+Lanes Widen(std::uint32_t first, std::uint32_t second) {
+    const std::uint32_t words[2] = {first, second};
+    LaneBytes bytes;
+    std::memcpy(&bytes, words, sizeof bytes);
+    return __builtin_convertvector(bytes, Lanes);
+}
+
+void Narrow(Lanes lanes, std::uint32_t (&words)[2]) {
+    const LaneBytes bytes = __builtin_convertvector(lanes, LaneBytes);
+    std::memcpy(words, &bytes, sizeof bytes);
+}
+
+// v / 255 in each lane, for v up to 255 * 255.
+Lanes Div255(Lanes v) {
+    return (v + 1 + (v >> 8)) >> 8;
+}
+
+Lanes AlphaOf(Lanes v) {
+    constexpr int a = kAlphaLane, b = kAlphaLane + 4;
+    return __builtin_shufflevector(v, v, a, a, a, a, b, b, b, b);
+}
+
+// Lanes of all ones where the colour is, zero at alpha.
+Lanes ColourLanes() {
+    Lanes lanes = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+    lanes[kAlphaLane] = lanes[kAlphaLane + 4] = 0;
+    return lanes;
+}
+
+// Two texels multiplied by the tint, their colour by their alpha, then added to the pixels or
+// laid over them: the renderer's own arithmetic, rounding down at each step.
+template <bool kAdditive>
+Lanes Blend(Lanes texels, Lanes pixels, Lanes tint, Lanes colour, Lanes keptAlpha) {
+    const Lanes tinted = Div255(texels * tint);
+    const Lanes alpha = AlphaOf(tinted);
+    const Lanes source = Div255(tinted * alpha);
+    if constexpr (kAdditive) {
+        const Lanes sum = (source & colour) + pixels;
+        const Lanes over = (Lanes)(sum > 255);
+        return (((sum & ~over) | (over & 255)) & colour) | (pixels & keptAlpha);
+    } else {
+        const Lanes laid = ((source & colour) | (alpha & ~colour)) + Div255((255 - alpha) * pixels);
+        return laid & (colour | keptAlpha);
+    }
+}
+
+// One row's pixels, texels picked by the stepped coordinates, two pixels at a time.
+template <bool kAdditive>
+void FillRow(std::uint32_t* pixel, int count, const std::uint32_t* texels,
+             SteppedQuotient<std::int32_t> u, SteppedQuotient<std::int32_t> v, Lanes tint,
+             Lanes keptAlpha) {
+    const Lanes colour = ColourLanes();
+    for (; count > 0; count -= 2, pixel += 2) {
+        const std::uint32_t first = texels[v.Value() + u.Value()];
+        u.Next();
+        v.Next();
+        std::uint32_t second = 0, out[2];
+        if (count > 1) {
+            second = texels[v.Value() + u.Value()];
+            u.Next();
+            v.Next();
+        }
+        const Lanes blended =
+            Blend<kAdditive>(Widen(first, second), Widen(pixel[0], count > 1 ? pixel[1] : 0u), tint,
+                             colour, keptAlpha);
+        Narrow(blended, out);
+        pixel[0] = out[0];
+        if (count > 1) pixel[1] = out[1];
+    }
+}
+
+// The pixels of a row inside one edge: the edge is inside where its value at the row's first
+// pixel, plus `step` a pixel, is at least `least`. Stepped from row to row without dividing.
+class EdgeSpan {
+public:
+    EdgeSpan(std::int64_t start, std::int64_t step, std::int64_t rowStep, std::int64_t least)
+        : step_(step),
+          rowStep_(rowStep),
+          excess_(start - least),
+          bound_(excess_, rowStep, Divisor(step == 0 ? 1 : std::abs(step))) {}
+    // Narrows [first, last] to this row's pixels inside the edge.
+    void Narrow(std::int64_t& first, std::int64_t& last) const {
+        if (step_ > 0)
+            first = std::max(first, -bound_.Value());
+        else if (step_ < 0)
+            last = std::min(last, bound_.Value());
+        else if (excess_ < 0)
+            last = first - 1;
+    }
+    void NextRow() {
+        excess_ += rowStep_;
+        bound_.Next();
+    }
+
+private:
+    std::int64_t step_, rowStep_, excess_;
+    SteppedQuotient<std::int64_t> bound_;  // floor(excess / |step|)
+};
+
+}  // namespace
+
+bool FillsTriangle(const Vertex& a, const Vertex& b, const Vertex& c) {
+    if (!(a.color == b.color && b.color == c.color)) return false;
+    const bool sharesX = a.x == b.x || b.x == c.x || a.x == c.x;
+    const bool sharesY = a.y == b.y || b.y == c.y || a.y == c.y;
+    return !(sharesX && sharesY);
+}
+
+bool TriangleListFits(const Vertex* vertices, int vertexCount, const int* indices, int indexCount) {
+    const int count = indices ? indexCount : vertexCount;
+    if (!vertices || count < 3 || count % 3 != 0) return false;
+    if (indices) {
+        for (int i = 0; i < indexCount; ++i)
+            if (indices[i] < 0 || indices[i] >= vertexCount) return false;
+    }
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        if (!(v.u >= 0.0f && v.u <= 1.0f && v.v >= 0.0f && v.v <= 1.0f)) return false;
+        if (!(std::fabs(v.x) <= kFarthestCorner && std::fabs(v.y) <= kFarthestCorner)) return false;
+    }
+    return true;
+}
+
+void FillTexturedTriangle(const PixelTarget& target, const IntRect& clip, const Texels& texels,
+                          const Vertex& a, const Vertex& b, const Vertex& c, int originX,
+                          int originY, BlendMode blend) {
+    if (texels.width <= 0 || texels.height <= 0) return;
+    const Vertex* corners[3] = {&a, &b, &c};
+    Point d[3], s[3];
+    for (int i = 0; i < 3; ++i) {
+        // Corners snap to whole pixels toward zero; texels to the one below the coordinate.
+        d[i] = {(static_cast<int>(corners[i]->x) + originX) * std::int64_t{kHalves},
+                (static_cast<int>(corners[i]->y) + originY) * std::int64_t{kHalves}};
+        s[i] = {static_cast<int>(corners[i]->u * texels.width),
+                static_cast<int>(corners[i]->v * texels.height)};
+    }
+    std::int64_t area = Cross(d[0], d[1], d[2].x, d[2].y);
+    if (area == 0) return;
+
+    // The pixels the corners span, inside the clip.
+    const std::int64_t minX = std::min({d[0].x, d[1].x, d[2].x}) / kHalves;
+    const std::int64_t maxX = std::max({d[0].x, d[1].x, d[2].x}) / kHalves;
+    const std::int64_t minY = std::min({d[0].y, d[1].y, d[2].y}) / kHalves;
+    const std::int64_t maxY = std::max({d[0].y, d[1].y, d[2].y}) / kHalves;
+    const std::int64_t left = std::max<std::int64_t>(minX, clip.x);
+    const std::int64_t right = std::min<std::int64_t>(maxX, std::int64_t{clip.x} + clip.w);
+    const std::int64_t top = std::max<std::int64_t>(minY, clip.y);
+    const std::int64_t bottom = std::min<std::int64_t>(maxY, std::int64_t{clip.y} + clip.h);
+    if (left >= right || top >= bottom) return;
+
+    // A coordinate reaching the texture's far edge takes its last texel, as the interpolation
+    // reaches the corners' values themselves.
+    const std::int64_t texelMaxX = std::max({s[0].x, s[1].x, s[2].x});
+    const std::int64_t texelMaxY = std::max({s[0].y, s[1].y, s[2].y});
+    const bool spansX = texelMaxX > std::min({s[0].x, s[1].x, s[2].x});
+    const bool spansY = texelMaxY > std::min({s[0].y, s[1].y, s[2].y});
+    for (Point& texel : s) {
+        if (spansX && texel.x == texelMaxX) --texel.x;
+        if (spansY && texel.y == texelMaxY) --texel.y;
+        texel.x = std::clamp<std::int64_t>(texel.x, 0, texels.width - 1);
+        texel.y = std::clamp<std::int64_t>(texel.y, 0, texels.height - 1);
+    }
+
+    const bool clockwise = area > 0;
+    const std::int64_t sign = clockwise ? 1 : -1;
+    area = std::abs(area);
+    // Edge i faces corner i; its value at a pixel centre is corner i's weight times the area.
+    const Point* edgeFrom[3] = {&d[1], &d[2], &d[0]};
+    const Point* edgeTo[3] = {&d[2], &d[0], &d[1]};
+    const std::int64_t firstX = left * kHalves + 1, firstY = top * kHalves + 1;
+    std::int64_t weight[3], stepX[3], stepY[3];
+    for (int i = 0; i < 3; ++i) {
+        weight[i] = sign * Cross(*edgeFrom[i], *edgeTo[i], firstX, firstY);
+        stepX[i] = sign * (edgeFrom[i]->y - edgeTo[i]->y) * kHalves;
+        stepY[i] = sign * (edgeTo[i]->x - edgeFrom[i]->x) * kHalves;
+    }
+    EdgeSpan spans[3] = {
+        {weight[0], stepX[0], stepY[0], IsTopLeft(*edgeFrom[0], *edgeTo[0], clockwise) ? 0 : 1},
+        {weight[1], stepX[1], stepY[1], IsTopLeft(*edgeFrom[1], *edgeTo[1], clockwise) ? 0 : 1},
+        {weight[2], stepX[2], stepY[2], IsTopLeft(*edgeFrom[2], *edgeTo[2], clockwise) ? 0 : 1}};
+
+    // The texel coordinate is (w0 s0 + w1 s1 + w2 s2) / area, rounded down, with the weights
+    // summing to the area.
+    const Divisor areaDivisor(area);
+    const std::int64_t uFrom0 = s[0].x - s[2].x, uFrom1 = s[1].x - s[2].x;
+    const std::int64_t vFrom0 = s[0].y - s[2].y, vFrom1 = s[1].y - s[2].y;
+    const std::int64_t uStepX = stepX[0] * uFrom0 + stepX[1] * uFrom1;
+    const std::int64_t vStepX = stepX[0] * vFrom0 + stepX[1] * vFrom1;
+    std::int64_t uRow = weight[0] * uFrom0 + weight[1] * uFrom1 + s[2].x * area;
+    std::int64_t vRow = weight[0] * vFrom0 + weight[1] * vFrom1 + s[2].y * area;
+    const std::int64_t uStepY = stepY[0] * uFrom0 + stepY[1] * uFrom1;
+    const std::int64_t vStepY = stepY[0] * vFrom0 + stepY[1] * vFrom1;
+
+    const Lanes tint = Widen(a.color.ToArgb(), a.color.ToArgb());
+    Lanes keptAlpha = {0, 0, 0, 0, 0, 0, 0, 0};
+    if (target.hasAlpha) keptAlpha[kAlphaLane] = keptAlpha[kAlphaLane + 4] = 0xFFFF;
+
+    for (std::int64_t y = top; y < bottom; ++y) {
+        std::int64_t first = 0, last = right - left - 1;
+        for (const EdgeSpan& span : spans) span.Narrow(first, last);
+        if (first <= last) {
+            const SteppedQuotient<std::int32_t> u(uRow + uStepX * first, uStepX, areaDivisor);
+            const SteppedQuotient<std::int32_t> v(vRow + vStepX * first, vStepX, areaDivisor,
+                                                  texels.pitch);
+            std::uint32_t* row = target.pixels + y * target.pitch + left + first;
+            const int count = static_cast<int>(last - first + 1);
+            if (blend == BlendMode::Additive)
+                FillRow<true>(row, count, texels.pixels, u, v, tint, keptAlpha);
+            else
+                FillRow<false>(row, count, texels.pixels, u, v, tint, keptAlpha);
+        }
+        for (EdgeSpan& span : spans) span.NextRow();
+        uRow += uStepY;
+        vRow += vStepY;
+    }
+}

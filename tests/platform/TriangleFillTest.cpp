@@ -1,0 +1,213 @@
+// The software device's own fill of turned textured triangles against SDL's fill of the same
+// triangles: the same pixels, over a patterned background, added and blended, inside narrowed
+// viewports and clip rectangles, and nothing for quads outside the view or without area.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+
+#include "platform/GameWindow.h"
+
+namespace {
+
+struct Quad {
+    float x, y, half, degrees;
+    Color color;
+};
+
+// One drawing of the table: quads in one call, where and how.
+struct FillCase {
+    const char* name;
+    std::vector<Quad> quads;
+    BlendMode blend;
+    IntRect viewport;
+    std::optional<IntRect> clip;
+    bool drawsSomething;
+};
+
+constexpr Color kWarm{255, 200, 100, 180}, kWhite{255, 255, 255, 255}, kFaint{90, 160, 255, 60};
+
+// A 4 x 4 texture with clear, partial and opaque texels of several colours.
+std::vector<std::uint32_t> SmallTexels() {
+    std::vector<std::uint32_t> texels(16);
+    for (int i = 0; i < 16; ++i) {
+        const std::uint32_t alpha = i == 0 ? 0 : (i % 4 == 1 ? 255 : 40 + 13 * i);
+        texels[i] = (alpha << 24) | (std::uint32_t(30 + 14 * i) << 16) |
+                    (std::uint32_t(250 - 11 * i) << 8) | std::uint32_t(i % 3 == 0 ? 255 : 70);
+    }
+    return texels;
+}
+
+// A coloured background, so that blending meets many destination values.
+std::vector<std::uint32_t> BackgroundTexels() {
+    std::vector<std::uint32_t> texels(32 * 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            texels[y * 32 + x] = 0xFF000000u | std::uint32_t(x * 8) << 16 |
+                                 std::uint32_t(y * 8) << 8 | std::uint32_t((x ^ y) * 8);
+    return texels;
+}
+
+std::vector<Quad> Sweep(float x, float y, float half, int count) {
+    std::vector<Quad> quads;
+    for (int i = 0; i < count; ++i)
+        quads.push_back({x + 23.3f * (i % 8), y + 19.7f * (i / 8), half + 0.37f * i, 9.0f * i,
+                         i % 2 ? kWarm : kFaint});
+    return quads;
+}
+
+class TriangleFillTest : public testing::Test {
+protected:
+    void SetUp() override {
+        WindowConfig config;
+        config.title = u"fill";
+        config.headless = true;
+        config.software = true;
+        window = GameWindow::Create(config);
+        if (!window) GTEST_SKIP() << "no software renderer";
+        const std::vector<std::uint32_t> small = SmallTexels(), back = BackgroundTexels();
+        texture = Device().CreateTexture(4, 4, small.data());
+        background = Device().CreateTexture(32, 32, back.data());
+        ASSERT_NE(texture, kNoTexture);
+        ASSERT_NE(background, kNoTexture);
+    }
+    SdlRenderDevice& Device() { return window->Device(); }
+
+    std::vector<std::uint32_t> Draw(const FillCase& fill, bool ownFill) {
+        SdlRenderDevice& device = Device();
+        device.SetOwnTriangleFill(ownFill);
+        device.Clear({0, 0, 0, 255});
+        DrawQuads(background, {{400, 300, 400, 0, kWhite}}, BlendMode::None);
+        device.SetViewport(fill.viewport);
+        device.SetClipRect(fill.clip);
+        DrawQuads(texture, fill.quads, fill.blend);
+        device.SetClipRect(std::nullopt);
+        device.SetViewport({0, 0, 800, 600});
+        std::vector<std::uint32_t> frame;
+        int width = 0, height = 0;
+        EXPECT_TRUE(device.ReadPixels(frame, width, height));
+        device.SetOwnTriangleFill(true);
+        return frame;
+    }
+
+    // Each quad turned by its angle about its centre, its corners in the order top-left,
+    // top-right, bottom-right, bottom-left before turning (a square of side 2 * half; an
+    // upright one of half 400 at the centre covers the view).
+    void DrawQuads(TextureId id, const std::vector<Quad>& quads, BlendMode blend) {
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+        for (const Quad& q : quads) {
+            const float turn = q.degrees * 3.14159265f / 180.0f;
+            const float c = std::cos(turn), s = std::sin(turn);
+            const float halfH = id == background ? 300.0f : q.half;
+            const float corners[4][4] = {{-q.half, -halfH, 0, 0},
+                                         {q.half, -halfH, 1, 0},
+                                         {q.half, halfH, 1, 1},
+                                         {-q.half, halfH, 0, 1}};
+            const int first = static_cast<int>(vertices.size());
+            for (const auto& k : corners)
+                vertices.push_back(
+                    {q.x + k[0] * c - k[1] * s, q.y + k[0] * s + k[1] * c, q.color, k[2], k[3]});
+            indices.insert(indices.end(),
+                           {first, first + 1, first + 2, first, first + 2, first + 3});
+        }
+        Device().DrawTriangles(id, vertices.data(), static_cast<int>(vertices.size()),
+                               indices.data(), static_cast<int>(indices.size()), blend,
+                               ScaleFilter::Linear);
+    }
+
+    std::unique_ptr<GameWindow> window;
+    TextureId texture = kNoTexture, background = kNoTexture;
+};
+
+TEST_F(TriangleFillTest, FillsTheSamePixelsAsTheRenderer) {
+    const IntRect view{0, 0, 800, 600};
+    const std::optional<IntRect> none;
+    const std::vector<FillCase> cases = {
+        {"4x4 turned 45 degrees, added",
+         {{200.4f, 150.6f, 12.5f, 45, kWarm}},
+         BlendMode::Additive,
+         view,
+         none,
+         true},
+        {"4x4 turned 45 degrees, blended",
+         {{200.4f, 150.6f, 12.5f, 45, kWarm}},
+         BlendMode::Alpha,
+         view,
+         none,
+         true},
+        {"magnified and turned, blended",
+         {{400, 300, 60, 30, kWhite}},
+         BlendMode::Alpha,
+         view,
+         none,
+         true},
+        {"shrunk below a texel a pixel",
+         {{90, 90, 1.6f, 70, kWhite}},
+         BlendMode::Additive,
+         view,
+         none,
+         true},
+        {"cut by the viewport's edge, added",
+         {{100, 100, 25, 45, kWarm}, {200, 150, 25, 20, kFaint}},
+         BlendMode::Additive,
+         {300, 200, 200, 150},
+         none,
+         true},
+        {"cut by a clip rectangle, blended",
+         {{420, 310, 40, 15, kWarm}},
+         BlendMode::Alpha,
+         view,
+         IntRect{400, 290, 30, 50},
+         true},
+        {"clip rectangle inside a narrowed viewport",
+         {{60, 40, 30, 60, kWhite}},
+         BlendMode::Additive,
+         {350, 250, 100, 100},
+         IntRect{40, 20, 200, 30},
+         true},
+        {"off the window's top-left corner",
+         {{-3.5f, -4.2f, 20, 33, kWarm}},
+         BlendMode::Alpha,
+         view,
+         none,
+         true},
+        {"upright and turned quads overlapping in one call", Sweep(120, 380, 14, 40),
+         BlendMode::Alpha, view, none, true},
+        {"upright and turned quads added in one call", Sweep(120, 380, 14, 40), BlendMode::Additive,
+         view, none, true},
+        {"wholly outside the view",
+         {{-100, -100, 20, 45, kWhite}, {1000, 300, 20, 10, kWhite}},
+         BlendMode::Additive,
+         view,
+         none,
+         false},
+        {"without area", {{300, 300, 0, 45, kWhite}}, BlendMode::Alpha, view, none, false},
+    };
+    const std::vector<std::uint32_t> bare =
+        Draw({"bare", {}, BlendMode::Alpha, view, none, false}, false);
+    for (const FillCase& fill : cases) {
+        SCOPED_TRACE(fill.name);
+        const std::uint64_t filledBefore = Device().OwnFilledTriangles();
+        const std::vector<std::uint32_t> own = Draw(fill, true);
+        const std::vector<std::uint32_t> sdl = Draw(fill, false);
+        if (fill.drawsSomething) {
+            EXPECT_GT(Device().OwnFilledTriangles(), filledBefore);
+            EXPECT_NE(own, bare);
+        } else {
+            EXPECT_EQ(own, bare);
+        }
+        ASSERT_EQ(own.size(), sdl.size());
+        int differing = 0, first = -1;
+        for (std::size_t i = 0; i < own.size(); ++i)
+            if (own[i] != sdl[i]) {
+                if (first < 0) first = static_cast<int>(i);
+                ++differing;
+            }
+        EXPECT_EQ(differing, 0) << "first at (" << first % 800 << ", " << first / 800
+                                << "): " << std::hex << own[first] << " against " << sdl[first];
+    }
+}
+
+}  // namespace
