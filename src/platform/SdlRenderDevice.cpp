@@ -190,7 +190,7 @@ bool SdlRenderDevice::FillOnWindow(SDL_Texture* texture, const Vertex* vertices,
     const Texels texels{static_cast<const std::uint32_t*>(texelPixels), width, height,
                         texelPitch / 4};
     const PixelTarget target{static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,
-                             surface->pitch / 4, format == SDL_PIXELFORMAT_ARGB8888};
+                             surface->pitch / 4};
     // As SDL clips: to the clip rectangle moved by the viewport, within the viewport and window.
     // SDL takes an empty clip rectangle for none.
     IntRect clip = viewport_;
@@ -206,11 +206,14 @@ bool SdlRenderDevice::FillOnWindow(SDL_Texture* texture, const Vertex* vertices,
         if (!FillsTriangle(a, b, c)) continue;
         if (queuedUpTo < t) {
             QueueTriangles(texture, vertices, vertexCount, indices, queuedUpTo, t - queuedUpTo);
+            queuedUpTo = t;
             flushed = false;
         }
         if (!flushed) SDL_RenderFlush(renderer_);
         flushed = true;
-        FillTexturedTriangle(target, clip, texels, a, b, c, viewport_.x, viewport_.y, blend);
+        // A triangle the fill leaves stays with the ones SDL draws next.
+        if (!FillTexturedTriangle(target, clip, texels, a, b, c, viewport_.x, viewport_.y, blend))
+            continue;
         ++ownFilledTriangles_;
         queuedUpTo = t + 3;
     }

@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Corners are kept in half pixels, so that a pixel's centre lies on whole numbers.
@@ -56,53 +60,73 @@ private:
 };
 
 // floor(value / divisor) while the value grows by a fixed step, stepped without dividing:
-// value = quotient * divisor + rest with 0 <= rest < divisor. `Scale` multiplies the quotient
-// as it is kept (a texel row's offset instead of its number).
-template <typename Int>
+// value = quotient * divisor + rest with 0 <= rest < divisor.
 class SteppedQuotient {
 public:
-    SteppedQuotient(std::int64_t value, std::int64_t step, const Divisor& divisor, Int scale = 1) {
-        const std::int64_t quotient = divisor.Floor(value), stepQuotient = divisor.Floor(step);
-        quotient_ = static_cast<Int>(quotient * scale);
-        rest_ = static_cast<Int>(value - quotient * divisor.Value());
-        stepQuotient_ = static_cast<Int>(stepQuotient * scale);
-        stepRest_ = static_cast<Int>(step - stepQuotient * divisor.Value());
-        divisor_ = static_cast<Int>(divisor.Value());
-        scale_ = scale;
-    }
-    Int Value() const { return quotient_; }
+    SteppedQuotient(std::int64_t value, std::int64_t step, const Divisor& divisor)
+        : quotient_(divisor.Floor(value)),
+          rest_(value - quotient_ * divisor.Value()),
+          stepQuotient_(divisor.Floor(step)),
+          stepRest_(step - stepQuotient_ * divisor.Value()),
+          divisor_(divisor.Value()) {}
+    std::int64_t Value() const { return quotient_; }
     void Next() {
         quotient_ += stepQuotient_;
         rest_ += stepRest_;
-        const Int carry = rest_ >= divisor_ ? 1 : 0;
+        const std::int64_t carry = rest_ >= divisor_ ? 1 : 0;
         rest_ -= carry * divisor_;
-        quotient_ += carry * scale_;
+        quotient_ += carry;
     }
 
 private:
-    Int quotient_, rest_, stepQuotient_, stepRest_, divisor_, scale_;
+    std::int64_t quotient_, rest_, stepQuotient_, stepRest_, divisor_;
 };
 
-// Two pixels' channels in 16-bit lanes, in the order of the bytes of their 32-bit words.
-using Lanes = std::uint16_t __attribute__((vector_size(16)));
+// A texel coordinate in 32.32 fixed point, rounded up: ceil(value * 2^32 / divisor). Stepped by
+// such steps over n pixels it stays above the exact coordinate by less than n * 2^-32, which
+// keeps its whole part exact while that is below 1 / divisor (the exact one's distance to the
+// next whole texel).
+constexpr int kFixedBits = 32;
+std::int64_t FixedCeil(std::int64_t value, const Divisor& divisor) {
+    const std::int64_t quotient = divisor.Floor(value);
+    const std::uint64_t rest = static_cast<std::uint64_t>(value - quotient * divisor.Value());
+    const std::uint64_t d = static_cast<std::uint64_t>(divisor.Value());
+    return quotient * (std::int64_t{1} << kFixedBits) +
+           static_cast<std::int64_t>(((rest << kFixedBits) + d - 1) / d);
+}
+
+// Two pixels' channels as bytes, and in 16-bit lanes, in the order of their 32-bit words' bytes.
 using LaneBytes = std::uint8_t __attribute__((vector_size(8)));
+using Lanes = std::uint16_t __attribute__((vector_size(16)));
 constexpr int kAlphaLane = std::endian::native == std::endian::little ? 3 : 0;
 
-Lanes Widen(std::uint32_t first, std::uint32_t second) {
+LaneBytes PixelPair(std::uint32_t first, std::uint32_t second) {
     const std::uint32_t words[2] = {first, second};
     LaneBytes bytes;
     std::memcpy(&bytes, words, sizeof bytes);
+    return bytes;
+}
+
+Lanes Widen(LaneBytes bytes) {
     return __builtin_convertvector(bytes, Lanes);
 }
 
-void Narrow(Lanes lanes, std::uint32_t (&words)[2]) {
-    const LaneBytes bytes = __builtin_convertvector(lanes, LaneBytes);
-    std::memcpy(words, &bytes, sizeof bytes);
+LaneBytes Narrow(Lanes lanes) {
+    return __builtin_convertvector(lanes, LaneBytes);
 }
 
-// v / 255 in each lane, for v up to 255 * 255.
+// v / 255 in each lane, for v up to 255 * 255: (v * 0x8081) >> 23.
 Lanes Div255(Lanes v) {
+#if defined(__SSE2__)
+    return (Lanes)_mm_srli_epi16(_mm_mulhi_epu16((__m128i)v, _mm_set1_epi16(-0x7F7F)), 7);
+#else
     return (v + 1 + (v >> 8)) >> 8;
+#endif
+}
+
+LaneBytes AddSaturated(LaneBytes a, LaneBytes b) {
+    const LaneBytes sum = a + b;
+    return sum | (LaneBytes)(sum < a);
 }
 
 Lanes AlphaOf(Lanes v) {
@@ -117,45 +141,49 @@ Lanes ColourLanes() {
     return lanes;
 }
 
-// Two texels multiplied by the tint, their colour by their alpha, then added to the pixels or
-// laid over them: the renderer's own arithmetic, rounding down at each step.
+// Two texels multiplied by the tint, their colour by their alpha, then added to the pixels
+// (which keep their alpha) or laid over them: the renderer's own arithmetic, rounding down at
+// each step.
 template <bool kAdditive>
-Lanes Blend(Lanes texels, Lanes pixels, Lanes tint, Lanes colour, Lanes keptAlpha) {
-    const Lanes tinted = Div255(texels * tint);
+LaneBytes Blend(LaneBytes texels, LaneBytes pixels, Lanes tint, Lanes colour) {
+    const Lanes tinted = Div255(Widen(texels) * tint);
     const Lanes alpha = AlphaOf(tinted);
     const Lanes source = Div255(tinted * alpha);
     if constexpr (kAdditive) {
-        const Lanes sum = (source & colour) + pixels;
-        const Lanes over = (Lanes)(sum > 255);
-        return (((sum & ~over) | (over & 255)) & colour) | (pixels & keptAlpha);
+        return AddSaturated(Narrow(source & colour), pixels);
     } else {
-        const Lanes laid = ((source & colour) | (alpha & ~colour)) + Div255((255 - alpha) * pixels);
-        return laid & (colour | keptAlpha);
+        return Narrow(((source & colour) | (alpha & ~colour)) +
+                      Div255((255 - alpha) * Widen(pixels)));
     }
 }
 
-// One row's pixels, texels picked by the stepped coordinates, two pixels at a time.
+// A texel coordinate and its step a pixel, in 32.32 fixed point.
+struct TexelWalk {
+    std::int64_t u, v, uStep, vStep;
+};
+
+// One row's pixels, two at a time, each from the texel at the walk's place.
 template <bool kAdditive>
-void FillRow(std::uint32_t* pixel, int count, const std::uint32_t* texels,
-             SteppedQuotient<std::int32_t> u, SteppedQuotient<std::int32_t> v, Lanes tint,
-             Lanes keptAlpha) {
+void FillRow(std::uint32_t* pixel, int count, const Texels& texels, TexelWalk walk, Lanes tint) {
     const Lanes colour = ColourLanes();
-    for (; count > 0; count -= 2, pixel += 2) {
-        const std::uint32_t first = texels[v.Value() + u.Value()];
-        u.Next();
-        v.Next();
-        std::uint32_t second = 0, out[2];
-        if (count > 1) {
-            second = texels[v.Value() + u.Value()];
-            u.Next();
-            v.Next();
-        }
-        const Lanes blended =
-            Blend<kAdditive>(Widen(first, second), Widen(pixel[0], count > 1 ? pixel[1] : 0u), tint,
-                             colour, keptAlpha);
-        Narrow(blended, out);
-        pixel[0] = out[0];
-        if (count > 1) pixel[1] = out[1];
+    const auto next = [&] {
+        const std::uint32_t texel =
+            texels.pixels[(walk.v >> kFixedBits) * texels.pitch + (walk.u >> kFixedBits)];
+        walk.u += walk.uStep;
+        walk.v += walk.vStep;
+        return texel;
+    };
+    for (; count >= 2; count -= 2, pixel += 2) {
+        const std::uint32_t first = next(), second = next();
+        LaneBytes pixels;
+        std::memcpy(&pixels, pixel, sizeof pixels);
+        const LaneBytes out = Blend<kAdditive>(PixelPair(first, second), pixels, tint, colour);
+        std::memcpy(pixel, &out, sizeof out);
+    }
+    if (count == 1) {
+        const LaneBytes out =
+            Blend<kAdditive>(PixelPair(next(), 0), PixelPair(*pixel, 0), tint, colour);
+        std::memcpy(pixel, &out, sizeof *pixel);
     }
 }
 
@@ -184,7 +212,7 @@ public:
 
 private:
     std::int64_t step_, rowStep_, excess_;
-    SteppedQuotient<std::int64_t> bound_;  // floor(excess / |step|)
+    SteppedQuotient bound_;  // floor(excess / |step|)
 };
 
 }  // namespace
@@ -211,10 +239,10 @@ bool TriangleListFits(const Vertex* vertices, int vertexCount, const int* indice
     return true;
 }
 
-void FillTexturedTriangle(const PixelTarget& target, const IntRect& clip, const Texels& texels,
+bool FillTexturedTriangle(const PixelTarget& target, const IntRect& clip, const Texels& texels,
                           const Vertex& a, const Vertex& b, const Vertex& c, int originX,
                           int originY, BlendMode blend) {
-    if (texels.width <= 0 || texels.height <= 0) return;
+    if (texels.width <= 0 || texels.height <= 0) return true;
     const Vertex* corners[3] = {&a, &b, &c};
     Point d[3], s[3];
     for (int i = 0; i < 3; ++i) {
@@ -225,7 +253,7 @@ void FillTexturedTriangle(const PixelTarget& target, const IntRect& clip, const 
                 static_cast<int>(corners[i]->v * texels.height)};
     }
     std::int64_t area = Cross(d[0], d[1], d[2].x, d[2].y);
-    if (area == 0) return;
+    if (area == 0) return true;
 
     // The pixels the corners span, inside the clip.
     const std::int64_t minX = std::min({d[0].x, d[1].x, d[2].x}) / kHalves;
@@ -236,7 +264,7 @@ void FillTexturedTriangle(const PixelTarget& target, const IntRect& clip, const 
     const std::int64_t right = std::min<std::int64_t>(maxX, std::int64_t{clip.x} + clip.w);
     const std::int64_t top = std::max<std::int64_t>(minY, clip.y);
     const std::int64_t bottom = std::min<std::int64_t>(maxY, std::int64_t{clip.y} + clip.h);
-    if (left >= right || top >= bottom) return;
+    if (left >= right || top >= bottom) return true;
 
     // A coordinate reaching the texture's far edge takes its last texel, as the interpolation
     // reaches the corners' values themselves.
@@ -270,37 +298,49 @@ void FillTexturedTriangle(const PixelTarget& target, const IntRect& clip, const 
         {weight[2], stepX[2], stepY[2], IsTopLeft(*edgeFrom[2], *edgeTo[2], clockwise) ? 0 : 1}};
 
     // The texel coordinate is (w0 s0 + w1 s1 + w2 s2) / area, rounded down, with the weights
-    // summing to the area.
-    const Divisor areaDivisor(area);
+    // summing to the area: walked in fixed point from the first pixel centre, it stays exact while
+    // the walk is shorter than 2^32 / area pixels. Triangles too large for that, or squeezing more
+    // than 2^16 texels into a pixel, are left to the renderer.
+    const std::int64_t width = right - left, height = bottom - top;
+    if ((width + height + 1) * area >= (std::int64_t{1} << kFixedBits)) return false;
     const std::int64_t uFrom0 = s[0].x - s[2].x, uFrom1 = s[1].x - s[2].x;
     const std::int64_t vFrom0 = s[0].y - s[2].y, vFrom1 = s[1].y - s[2].y;
     const std::int64_t uStepX = stepX[0] * uFrom0 + stepX[1] * uFrom1;
     const std::int64_t vStepX = stepX[0] * vFrom0 + stepX[1] * vFrom1;
-    std::int64_t uRow = weight[0] * uFrom0 + weight[1] * uFrom1 + s[2].x * area;
-    std::int64_t vRow = weight[0] * vFrom0 + weight[1] * vFrom1 + s[2].y * area;
     const std::int64_t uStepY = stepY[0] * uFrom0 + stepY[1] * uFrom1;
     const std::int64_t vStepY = stepY[0] * vFrom0 + stepY[1] * vFrom1;
+    const std::int64_t most = area << 16;
+    if (std::abs(uStepX) >= most || std::abs(vStepX) >= most || std::abs(uStepY) >= most ||
+        std::abs(vStepY) >= most)
+        return false;
+    const Divisor areaDivisor(area);
+    const TexelWalk perPixel{0, 0, FixedCeil(uStepX, areaDivisor), FixedCeil(vStepX, areaDivisor)};
+    const std::int64_t uPerRow = FixedCeil(uStepY, areaDivisor);
+    const std::int64_t vPerRow = FixedCeil(vStepY, areaDivisor);
+    std::int64_t uRow =
+        FixedCeil(weight[0] * uFrom0 + weight[1] * uFrom1 + s[2].x * area, areaDivisor);
+    std::int64_t vRow =
+        FixedCeil(weight[0] * vFrom0 + weight[1] * vFrom1 + s[2].y * area, areaDivisor);
 
-    const Lanes tint = Widen(a.color.ToArgb(), a.color.ToArgb());
-    Lanes keptAlpha = {0, 0, 0, 0, 0, 0, 0, 0};
-    if (target.hasAlpha) keptAlpha[kAlphaLane] = keptAlpha[kAlphaLane + 4] = 0xFFFF;
+    const Lanes tint = Widen(PixelPair(a.color.ToArgb(), a.color.ToArgb()));
 
     for (std::int64_t y = top; y < bottom; ++y) {
-        std::int64_t first = 0, last = right - left - 1;
+        std::int64_t first = 0, last = width - 1;
         for (const EdgeSpan& span : spans) span.Narrow(first, last);
         if (first <= last) {
-            const SteppedQuotient<std::int32_t> u(uRow + uStepX * first, uStepX, areaDivisor);
-            const SteppedQuotient<std::int32_t> v(vRow + vStepX * first, vStepX, areaDivisor,
-                                                  texels.pitch);
+            TexelWalk walk = perPixel;
+            walk.u = uRow + first * perPixel.uStep;
+            walk.v = vRow + first * perPixel.vStep;
             std::uint32_t* row = target.pixels + y * target.pitch + left + first;
             const int count = static_cast<int>(last - first + 1);
             if (blend == BlendMode::Additive)
-                FillRow<true>(row, count, texels.pixels, u, v, tint, keptAlpha);
+                FillRow<true>(row, count, texels, walk, tint);
             else
-                FillRow<false>(row, count, texels.pixels, u, v, tint, keptAlpha);
+                FillRow<false>(row, count, texels, walk, tint);
         }
         for (EdgeSpan& span : spans) span.NextRow();
-        uRow += uStepY;
-        vRow += vStepY;
+        uRow += uPerRow;
+        vRow += vPerRow;
     }
+    return true;
 }

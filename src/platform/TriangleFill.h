@@ -7,11 +7,11 @@
 
 #include "platform/RenderDevice.h"
 
-// Pixels as 0xAARRGGBB words, `pitch` words a row. A target without alpha keeps its top byte 0.
+// Pixels as 0xAARRGGBB words, `pitch` words a row. On a target without alpha the top byte
+// means nothing: it is blended as alpha all the same.
 struct PixelTarget {
     std::uint32_t* pixels = nullptr;
     int width = 0, height = 0, pitch = 0;
-    bool hasAlpha = true;
 };
 
 struct Texels {
@@ -28,7 +28,8 @@ bool FillsTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
 bool TriangleListFits(const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
 
 // Fills one triangle of `texels` into `target`, moved by (originX, originY) and kept inside
-// `clip` (which lies inside the target), blended by `blend` (Alpha or Additive).
-void FillTexturedTriangle(const PixelTarget& target, const IntRect& clip, const Texels& texels,
+// `clip` (which lies inside the target), blended by `blend` (Alpha or Additive). False, having
+// drawn nothing, for a triangle too large for the fill's arithmetic: the renderer draws those.
+bool FillTexturedTriangle(const PixelTarget& target, const IntRect& clip, const Texels& texels,
                           const Vertex& a, const Vertex& b, const Vertex& c, int originX,
                           int originY, BlendMode blend);
