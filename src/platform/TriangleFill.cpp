@@ -125,8 +125,18 @@ Lanes Div255(Lanes v) {
 }
 
 LaneBytes AddSaturated(LaneBytes a, LaneBytes b) {
+#if defined(__SSE2__)
+    using Wide = std::uint8_t __attribute__((vector_size(16)));
+    const auto wide = [](LaneBytes v) {
+        return (__m128i)__builtin_shufflevector(v, v, 0, 1, 2, 3, 4, 5, 6, 7, -1, -1, -1, -1, -1,
+                                                -1, -1, -1);
+    };
+    const Wide sum = (Wide)_mm_adds_epu8(wide(a), wide(b));
+    return __builtin_shufflevector(sum, sum, 0, 1, 2, 3, 4, 5, 6, 7);
+#else
     const LaneBytes sum = a + b;
     return sum | (LaneBytes)(sum < a);
+#endif
 }
 
 Lanes AlphaOf(Lanes v) {
