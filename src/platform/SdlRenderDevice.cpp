@@ -159,13 +159,19 @@ void SdlRenderDevice::QueueTriangles(SDL_Texture* texture, const Vertex* vertice
 bool SdlRenderDevice::FillOnWindow(SDL_Texture* texture, const Vertex* vertices, int vertexCount,
                                    const int* indices, int indexCount, BlendMode blend) {
     if (!software_ || !ownTriangleFill_ || blend == BlendMode::None) return false;
-    if (!TriangleListFits(vertices, vertexCount, indices, indexCount)) return false;
     const int count = indices ? indexCount : vertexCount;
     const auto corner = [&](int i) -> const Vertex& { return vertices[indices ? indices[i] : i]; };
-    bool anyFilled = false;
-    for (int t = 0; t < count && !anyFilled; t += 3)
-        anyFilled = FillsTriangle(corner(t), corner(t + 1), corner(t + 2));
-    if (!anyFilled || SDL_GetRenderTarget(renderer_)) return false;
+    // The first triangle tells a list of turned quads from one of upright ones (pictures, text,
+    // particles that do not turn), which SDL copies as rectangles; the rest is checked only then.
+    const auto valid = [&](int i) {
+        return !indices || (indices[i] >= 0 && indices[i] < vertexCount);
+    };
+    if (count < 3 || !valid(0) || !valid(1) || !valid(2) ||
+        !FillsTriangle(corner(0), corner(1), corner(2)))
+        return false;
+    if (!TriangleListFits(vertices, vertexCount, indices, indexCount) ||
+        SDL_GetRenderTarget(renderer_))
+        return false;
     float scaleX = 0, scaleY = 0;
     SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
     if (scaleX != 1.0f || scaleY != 1.0f) return false;

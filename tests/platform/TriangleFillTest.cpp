@@ -1,6 +1,7 @@
 // The software device's own fill of turned textured triangles against SDL's fill of the same
 // triangles: the same pixels, over a patterned background, added and blended, inside narrowed
-// viewports and clip rectangles, and nothing for quads outside the view or without area.
+// viewports and clip rectangles, mixed with upright quads in one call, nothing for quads outside
+// the view or without area, and triangles too large for the fill left to SDL.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,6 +25,7 @@ struct FillCase {
     IntRect viewport;
     std::optional<IntRect> clip;
     bool drawsSomething;
+    bool ownFill;  // whether the device's own fill takes a triangle of it
 };
 
 constexpr Color kWarm{255, 200, 100, 180}, kWhite{255, 255, 255, 255}, kFaint{90, 160, 255, 60};
@@ -49,11 +51,13 @@ std::vector<std::uint32_t> BackgroundTexels() {
     return texels;
 }
 
+// Overlapping quads at many angles and fractions of pixels, every fifth one upright (which SDL
+// copies as a rectangle, in turn with the others).
 std::vector<Quad> Sweep(float x, float y, float half, int count) {
     std::vector<Quad> quads;
     for (int i = 0; i < count; ++i)
-        quads.push_back({x + 23.3f * (i % 8), y + 19.7f * (i / 8), half + 0.37f * i, 9.0f * i,
-                         i % 2 ? kWarm : kFaint});
+        quads.push_back({x + 23.3f * (i % 8), y + 19.7f * (i / 8), half + 0.37f * i,
+                         i % 5 == 2 ? 0.0f : 9.0f * i + 5.0f, i % 2 ? kWarm : kFaint});
     return quads;
 }
 
@@ -130,74 +134,86 @@ TEST_F(TriangleFillTest, FillsTheSamePixelsAsTheRenderer) {
          BlendMode::Additive,
          view,
          none,
+         true,
          true},
         {"4x4 turned 45 degrees, blended",
          {{200.4f, 150.6f, 12.5f, 45, kWarm}},
          BlendMode::Alpha,
          view,
          none,
+         true,
          true},
         {"magnified and turned, blended",
          {{400, 300, 60, 30, kWhite}},
          BlendMode::Alpha,
          view,
          none,
+         true,
          true},
         {"shrunk below a texel a pixel",
          {{90, 90, 1.6f, 70, kWhite}},
          BlendMode::Additive,
          view,
          none,
+         true,
          true},
         {"cut by the viewport's edge, added",
          {{100, 100, 25, 45, kWarm}, {200, 150, 25, 20, kFaint}},
          BlendMode::Additive,
          {300, 200, 200, 150},
          none,
+         true,
          true},
         {"cut by a clip rectangle, blended",
          {{420, 310, 40, 15, kWarm}},
          BlendMode::Alpha,
          view,
          IntRect{400, 290, 30, 50},
+         true,
          true},
         {"clip rectangle inside a narrowed viewport",
          {{60, 40, 30, 60, kWhite}},
          BlendMode::Additive,
          {350, 250, 100, 100},
          IntRect{40, 20, 200, 30},
+         true,
          true},
         {"off the window's top-left corner",
          {{-3.5f, -4.2f, 20, 33, kWarm}},
          BlendMode::Alpha,
          view,
          none,
+         true,
          true},
         {"upright and turned quads overlapping in one call", Sweep(120, 380, 14, 40),
-         BlendMode::Alpha, view, none, true},
+         BlendMode::Alpha, view, none, true, true},
         {"upright and turned quads added in one call", Sweep(120, 380, 14, 40), BlendMode::Additive,
-         view, none, true},
+         view, none, true, true},
         {"wholly outside the view",
          {{-100, -100, 20, 45, kWhite}, {1000, 300, 20, 10, kWhite}},
          BlendMode::Additive,
          view,
          none,
+         false,
+         true},
+        {"without area", {{300, 300, 0, 45, kWhite}}, BlendMode::Alpha, view, none, false, false},
+        {"too large for the fill, left to SDL",
+         {{400, 300, 1500, 30, kFaint}},
+         BlendMode::Alpha,
+         view,
+         none,
+         true,
          false},
-        {"without area", {{300, 300, 0, 45, kWhite}}, BlendMode::Alpha, view, none, false},
     };
     const std::vector<std::uint32_t> bare =
-        Draw({"bare", {}, BlendMode::Alpha, view, none, false}, false);
+        Draw({"bare", {}, BlendMode::Alpha, view, none, false, false}, false);
     for (const FillCase& fill : cases) {
         SCOPED_TRACE(fill.name);
         const std::uint64_t filledBefore = Device().OwnFilledTriangles();
         const std::vector<std::uint32_t> own = Draw(fill, true);
         const std::vector<std::uint32_t> sdl = Draw(fill, false);
-        if (fill.drawsSomething) {
-            EXPECT_GT(Device().OwnFilledTriangles(), filledBefore);
-            EXPECT_NE(own, bare);
-        } else {
-            EXPECT_EQ(own, bare);
-        }
+        EXPECT_EQ(Device().OwnFilledTriangles() > filledBefore, fill.ownFill);
+        EXPECT_EQ(own != bare, fill.drawsSomething);
         ASSERT_EQ(own.size(), sdl.size());
         int differing = 0, first = -1;
         for (std::size_t i = 0; i < own.size(); ++i)
