@@ -2,7 +2,7 @@
 # Installs the Debian packages that Keldmoor needs and are missing: as root directly, through
 # sudo otherwise, else prints the exact command and stops.
 set -eu
-packages="g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-image-dev libfreetype-dev zlib1g-dev \
+packages="g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-image-dev libfreetype-dev zlib1g-dev libjpeg-dev libpng-dev \
 nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xvfb xauth x11-apps dpkg-dev file clang \
 libclang-rt-14-dev clang-format librsvg2-dev"
 missing=""

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/RowDecoder.h"
+
 namespace {
 
 const char* CodecType(ImageFileType type) {
@@ -22,18 +24,23 @@ const char* CodecType(ImageFileType type) {
 
 }  // namespace
 
+DecodedPicture::DecodedPicture() = default;
+
 DecodedPicture::~DecodedPicture() {
     Free();
 }
 
 DecodedPicture::DecodedPicture(DecodedPicture&& other) noexcept
-    : info_(other.info_), surface_(std::exchange(other.surface_, nullptr)) {}
+    : info_(other.info_),
+      surface_(std::exchange(other.surface_, nullptr)),
+      rows_(std::move(other.rows_)) {}
 
 DecodedPicture& DecodedPicture::operator=(DecodedPicture&& other) noexcept {
     if (this != &other) {
         Free();
         info_ = other.info_;
         surface_ = std::exchange(other.surface_, nullptr);
+        rows_ = std::move(other.rows_);
     }
     return *this;
 }
@@ -41,12 +48,14 @@ DecodedPicture& DecodedPicture::operator=(DecodedPicture&& other) noexcept {
 void DecodedPicture::Free() {
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = nullptr;
+    rows_.reset();
     info_ = {};
 }
 
 // The blit converts any decoded format (RGB, RGBA, palette with or without colour key); a colour
 // key leaves its pixels as the zeros the band starts with.
 bool DecodedPicture::ReadRows(int first, int count, std::uint32_t* argb) const {
+    if (rows_) return rows_->Read(first, count, argb);
     if (!surface_ || !argb || first < 0 || count <= 0 || count > info_.height - first) return false;
     const int width = info_.width;
     std::fill_n(argb, std::size_t(width) * std::size_t(count), 0u);
@@ -63,6 +72,16 @@ bool DecodePicture(std::span<const std::uint8_t> bytes, WStringView fileName, De
     out = {};
     const std::optional<ImageInfo> info = ReadImageHeader(bytes, fileName);
     if (!info || bytes.size() > std::size_t(SDL_MAX_SINT32)) return false;
+    std::unique_ptr<RowDecoder> rows = info->type == ImageFileType::Jpeg  ? OpenJpegRows(bytes)
+                                       : info->type == ImageFileType::Png ? OpenPngRows(bytes)
+                                                                          : nullptr;
+    if (rows) {
+        // The header decided the limits: a file whose data disagrees with it is damaged.
+        if (rows->width() != info->width || rows->height() != info->height) return false;
+        out.rows_ = std::move(rows);
+        out.info_ = *info;
+        return true;
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!stream) return false;
     SDL_Surface* surface = IMG_LoadTyped_RW(stream, 1, CodecType(info->type));

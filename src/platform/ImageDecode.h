@@ -2,6 +2,7 @@
 // Decoding a picture file in memory (PNG, JPEG or TGA, recognised as ReadImageHeader does) into
 // 32-bit ARGB pixels with the image codec.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -15,10 +16,15 @@ struct DecodedImage {
 };
 
 // A picture as the codec decoded it, in the codec's own pixel format, read out as ARGB a band of
-// rows at a time: a picture goes to its textures without a whole 32-bit copy beside them.
+// rows at a time: a picture goes to its textures without a whole 32-bit copy beside them. Grey
+// and colour JPEG files and plain 8-bit RGB and RGBA PNG files are decoded only as their rows are
+// read (see RowDecoder), so that not even the codec's copy of them is held; their bytes must
+// outlive the decoded picture.
+class RowDecoder;
+
 class DecodedPicture {
 public:
-    DecodedPicture() = default;
+    DecodedPicture();
     ~DecodedPicture();
     DecodedPicture(DecodedPicture&& other) noexcept;
     DecodedPicture& operator=(DecodedPicture&& other) noexcept;
@@ -38,10 +44,12 @@ private:
 
     ImageInfo info_;
     SDL_Surface* surface_ = nullptr;
+    std::unique_ptr<RowDecoder> rows_;
 };
 
 // False, with `out` emptied, when the header is refused or the codec cannot read the file (a
-// truncated or damaged picture).
+// truncated or damaged picture; for a file decoded as its rows are read, damage past the header
+// fails the reading of the rows instead).
 bool DecodePicture(std::span<const std::uint8_t> bytes, WStringView fileName, DecodedPicture& out);
 
 // The same, with every row read out as ARGB.
