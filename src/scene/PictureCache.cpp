@@ -97,8 +97,12 @@ AcquiredPicture AcquirePicture(WStringView path, Color tint) {
         return result;
     }
     const int width = decoded.info().width;
-    const auto read = [&decoded, width, tint](int first, int count, std::uint32_t* argb) {
-        if (!decoded.ReadRows(first, count, argb)) return false;
+    // A file decoded as its rows are read meets damage past its header only here.
+    const auto read = [&decoded, width, tint, path](int first, int count, std::uint32_t* argb) {
+        if (!decoded.ReadRows(first, count, argb)) {
+            Trace(u"Picture %s could not be decoded", path);
+            return false;
+        }
         Tint(argb, std::size_t(width) * std::size_t(count), tint);
         return true;
     };

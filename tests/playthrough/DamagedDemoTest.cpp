@@ -72,6 +72,16 @@ const std::vector<Damage> kDamages = {
                         });
      },
      "Picture scenes\\mainmenu\\play.png not found"},
+    {"a picture cut short",
+     [](const fs::path& data) {
+         RewriteArchive(data / "data/scenes.dat",
+                        [](const WString& name, std::vector<std::uint8_t>& bytes) {
+                            if (name == u"scenes\\mainmenu\\play.png")
+                                bytes.resize(bytes.size() * 2 / 3);
+                            return true;
+                        });
+     },
+     "Picture scenes\\mainmenu\\play.png could not be decoded"},
     {"a sound that is not RIFF/WAVE",
      [](const fs::path& data) {
          RewriteArchive(
