@@ -104,17 +104,22 @@ KillReport KillWhileWriting(int index, unsigned seed) {
     fs::create_directories(folder / "run");
     MakePlayer(folder);
     // One whole run first: the kills fall anywhere in a run as long as that one, so that they
-    // reach the profile writes of its later scenes on a loaded machine too.
-    const auto start = std::chrono::steady_clock::now();
+    // reach the profile writes of its later scenes on a loaded machine too. A later run that ends
+    // before its kill shortens the span: a first run slowed by a busy moment would otherwise put
+    // most kills after the end of every run.
+    const auto Seconds = [](std::chrono::steady_clock::time_point since) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+    };
+    auto start = std::chrono::steady_clock::now();
     RunGame(WritingRun(folder / "game"), "", folder);
-    const double whole =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double whole = std::max(2.0, Seconds(start));
     std::mt19937 random(seed);
     for (int kill = 0; kill < kKillsPerFolder; ++kill) {
-        const double after =
-            std::uniform_real_distribution<double>(0.05, std::max(2.0, whole))(random);
-        RunGame(WritingRun(folder / "game"), "", folder,
-                "timeout -s KILL " + std::to_string(after));
+        const double after = std::uniform_real_distribution<double>(0.05, whole)(random);
+        start = std::chrono::steady_clock::now();
+        const GameRun run = RunGame(WritingRun(folder / "game"), "", folder,
+                                    "timeout -s KILL " + std::to_string(after));
+        if (run.exitCode == 0) whole = std::max(2.0, std::min(whole, Seconds(start)));
         if (!Whole(folder / "dump.json", false))
             report.damaged.push_back("dump after kill " + std::to_string(kill));
         int slots = 0;
