@@ -198,9 +198,9 @@ bool SdlRenderDevice::FillOnWindow(SDL_Texture* texture, const Vertex* vertices,
     const PixelTarget target{static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,
                              surface->pitch / 4};
     // As SDL clips: to the clip rectangle moved by the viewport, within the viewport and window.
-    // SDL takes an empty clip rectangle for none.
+    // An empty clip rectangle hides everything.
     IntRect clip = viewport_;
-    if (clip_ && clip_->w > 0 && clip_->h > 0)
+    if (clip_)
         clip = Intersection(clip,
                             {clip_->x + viewport_.x, clip_->y + viewport_.y, clip_->w, clip_->h});
     clip = Intersection(clip, {0, 0, surface->w, surface->h});

@@ -1,7 +1,8 @@
 // The software device's own fill of turned textured triangles against SDL's fill of the same
 // triangles: the same pixels, over a patterned background, added and blended, inside narrowed
-// viewports and clip rectangles, mixed with upright quads in one call, nothing for quads outside
-// the view or without area, and triangles too large for the fill left to SDL.
+// viewports and clip rectangles (an empty one hides everything), mixed with upright quads in one
+// call, nothing for quads outside the view or without area, and triangles too large for the fill
+// left to SDL.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -177,6 +178,20 @@ TEST_F(TriangleFillTest, FillsTheSamePixelsAsTheRenderer) {
          {350, 250, 100, 100},
          IntRect{40, 20, 200, 30},
          true,
+         true},
+        {"viewport reaching past the window",
+         {{30, 20, 40, 30, kWarm}, {850, 640, 40, 20, kWarm}},
+         BlendMode::Alpha,
+         {-50, -40, 900, 700},
+         none,
+         true,
+         true},
+        {"an empty clip rectangle hides everything",
+         {{300, 300, 40, 30, kWarm}},
+         BlendMode::Alpha,
+         view,
+         IntRect{300, 300, 0, 10},
+         false,
          true},
         {"off the window's top-left corner",
          {{-3.5f, -4.2f, 20, 33, kWarm}},
