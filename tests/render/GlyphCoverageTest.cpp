@@ -1,4 +1,4 @@
-// A font's coverage packed into runs reads back value for value, and goes to a texture as atlas
+// A font's coverage packed small reads back value for value, and goes to a texture as atlas
 // texels band by band, the same texels as converted whole.
 #include <gtest/gtest.h>
 
@@ -36,8 +36,8 @@ TEST(PackedCoverageTest, ReadsBackEveryValueInAnyPieces) {
         {},
         {0},
         {9},
-        std::vector<std::uint8_t>(1000, 0),    // empty runs longer than a run holds
-        std::vector<std::uint8_t>(1000, 200),  // inked runs longer than a run holds
+        std::vector<std::uint8_t>(1000, 0),    // all empty
+        std::vector<std::uint8_t>(1000, 200),  // all inked
         mixed,
         DejaVuAtlas().coverage,
     };
