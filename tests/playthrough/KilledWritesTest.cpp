@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <random>
 #include <string>
@@ -24,6 +26,11 @@ namespace {
 
 constexpr int kFolders = 4;
 constexpr int kKillsPerFolder = 60;
+// A profile write lasts well under a millisecond, so about one kill in a hundred lands inside
+// one. While none has, in any folder, the folders go on killing, up to this many runs each and
+// for as long as the test's time limit allows on a slow (sanitizer) build.
+constexpr int kMostKillsPerFolder = 3 * kKillsPerFolder;
+constexpr double kMostSecondsPerFolder = 420;
 constexpr int kFrames = 60;
 
 constexpr int kSceneChanges = 60;
@@ -75,6 +82,7 @@ bool AnyOfSlot(const std::vector<fs::path>& files) {
 
 struct KillReport {
     std::vector<std::string> damaged;  // files that were neither missing nor whole after a kill
+    int kills = 0;
     int killsLeavingTemporaries = 0;
     int killsInProfileWrites = 0;  // those that left a temporary of a slot file
     std::vector<fs::path> leftAfterRestart;
@@ -98,7 +106,7 @@ bool WholeSlot(const fs::path& file) {
     return shape.Sound() && name.view() == u"Anna";
 }
 
-KillReport KillWhileWriting(int index, unsigned seed) {
+KillReport KillWhileWriting(int index, unsigned seed, std::atomic<int>& profileHits) {
     KillReport report;
     const fs::path folder = DemoWithoutSplash("killed-writes-" + std::to_string(index));
     fs::create_directories(folder / "run");
@@ -110,11 +118,17 @@ KillReport KillWhileWriting(int index, unsigned seed) {
     const auto Seconds = [](std::chrono::steady_clock::time_point since) {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
     };
-    auto start = std::chrono::steady_clock::now();
+    const auto folderStart = std::chrono::steady_clock::now();
+    auto start = folderStart;
     RunGame(WritingRun(folder / "game"), "", folder);
     double whole = std::max(2.0, Seconds(start));
     std::mt19937 random(seed);
-    for (int kill = 0; kill < kKillsPerFolder; ++kill) {
+    const auto goOn = [&](int kill) {
+        return kill < kKillsPerFolder || (profileHits == 0 && kill < kMostKillsPerFolder &&
+                                          Seconds(folderStart) < kMostSecondsPerFolder);
+    };
+    for (int kill = 0; goOn(kill); ++kill) {
+        ++report.kills;
         const double after = std::uniform_real_distribution<double>(0.05, whole)(random);
         start = std::chrono::steady_clock::now();
         const GameRun run = RunGame(WritingRun(folder / "game"), "", folder,
@@ -135,7 +149,9 @@ KillReport KillWhileWriting(int index, unsigned seed) {
         if (slots == 0) report.damaged.push_back("no slot after kill " + std::to_string(kill));
         const std::vector<fs::path> temporaries = Temporaries(folder);
         report.killsLeavingTemporaries += !temporaries.empty();
-        report.killsInProfileWrites += AnyOfSlot(temporaries);
+        const bool inProfileWrite = AnyOfSlot(temporaries);
+        report.killsInProfileWrites += inProfileWrite;
+        profileHits += inProfileWrite;
     }
     // A killed game's lock can outlive it by a moment on a loaded machine: the next start waits.
     GameRun last = RunGame(WritingRun(folder / "game"), "", folder);
@@ -153,18 +169,21 @@ KillReport KillWhileWriting(int index, unsigned seed) {
 
 TEST(KilledWritesTest, EveryFileIsOldOrNewAndNoTemporaryOutlivesTheNextStart) {
     std::vector<std::future<KillReport>> folders;
+    std::atomic<int> profileHits = 0;
     for (int i = 0; i < kFolders; ++i)
-        folders.push_back(std::async(std::launch::async, KillWhileWriting, i, 77u + i));
-    int killsLeavingTemporaries = 0, killsInProfileWrites = 0;
+        folders.push_back(
+            std::async(std::launch::async, KillWhileWriting, i, 77u + i, std::ref(profileHits)));
+    int kills = 0, killsLeavingTemporaries = 0, killsInProfileWrites = 0;
     for (auto& future : folders) {
         const KillReport report = future.get();
         EXPECT_TRUE(report.damaged.empty()) << report.damaged.front();
         EXPECT_TRUE(report.leftAfterRestart.empty()) << report.leftAfterRestart.front();
+        kills += report.kills;
         killsLeavingTemporaries += report.killsLeavingTemporaries;
         killsInProfileWrites += report.killsInProfileWrites;
     }
     std::printf("killed writes: %d of %d kills left a temporary behind, %d of them of a profile\n",
-                killsLeavingTemporaries, kFolders * kKillsPerFolder, killsInProfileWrites);
+                killsLeavingTemporaries, kills, killsInProfileWrites);
     EXPECT_GT(killsLeavingTemporaries, 0)
         << "no kill landed inside a write: the test shows nothing";
     EXPECT_GT(killsInProfileWrites, 0)
