@@ -265,15 +265,17 @@ bool FillTexturedTriangle(const PixelTarget& target, const IntRect& clip, const 
     std::int64_t area = Cross(d[0], d[1], d[2].x, d[2].y);
     if (area == 0) return true;
 
-    // The pixels the corners span, inside the clip.
+    // The pixels the corners span, inside the clip and the target.
     const std::int64_t minX = std::min({d[0].x, d[1].x, d[2].x}) / kHalves;
     const std::int64_t maxX = std::max({d[0].x, d[1].x, d[2].x}) / kHalves;
     const std::int64_t minY = std::min({d[0].y, d[1].y, d[2].y}) / kHalves;
     const std::int64_t maxY = std::max({d[0].y, d[1].y, d[2].y}) / kHalves;
-    const std::int64_t left = std::max<std::int64_t>(minX, clip.x);
-    const std::int64_t right = std::min<std::int64_t>(maxX, std::int64_t{clip.x} + clip.w);
-    const std::int64_t top = std::max<std::int64_t>(minY, clip.y);
-    const std::int64_t bottom = std::min<std::int64_t>(maxY, std::int64_t{clip.y} + clip.h);
+    const std::int64_t left = std::max<std::int64_t>({minX, clip.x, 0});
+    const std::int64_t right =
+        std::min<std::int64_t>({maxX, std::int64_t{clip.x} + clip.w, target.width});
+    const std::int64_t top = std::max<std::int64_t>({minY, clip.y, 0});
+    const std::int64_t bottom =
+        std::min<std::int64_t>({maxY, std::int64_t{clip.y} + clip.h, target.height});
     if (left >= right || top >= bottom) return true;
 
     // A coordinate reaching the texture's far edge takes its last texel, as the interpolation

@@ -28,8 +28,8 @@ bool FillsTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
 bool TriangleListFits(const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
 
 // Fills one triangle of `texels` into `target`, moved by (originX, originY) and kept inside
-// `clip` (which lies inside the target), blended by `blend` (Alpha or Additive). False, having
-// drawn nothing, for a triangle too large for the fill's arithmetic: the renderer draws those.
+// `clip` and the target, blended by `blend` (Alpha or Additive). False, having drawn nothing, for
+// a triangle too large for the fill's arithmetic: the renderer draws those.
 bool FillTexturedTriangle(const PixelTarget& target, const IntRect& clip, const Texels& texels,
                           const Vertex& a, const Vertex& b, const Vertex& c, int originX,
                           int originY, BlendMode blend);

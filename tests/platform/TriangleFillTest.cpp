@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/GameWindow.h"
+#include "platform/TriangleFill.h"
 
 namespace {
 
@@ -239,6 +240,28 @@ TEST_F(TriangleFillTest, FillsTheSamePixelsAsTheRenderer) {
         EXPECT_EQ(differing, 0) << "first at (" << first % 800 << ", " << first / 800
                                 << "): " << std::hex << own[first] << " against " << sdl[first];
     }
+}
+
+// A clip reaching past the target's sides (the caller's mistake) still fills only the target:
+// the pixels around it, in the same memory, keep their values.
+TEST(TriangleFillBounds, StaysInsideTheTargetWhateverTheClip) {
+    constexpr int kPitch = 64, kAt = 24 * kPitch + 24;
+    constexpr std::uint32_t kUntouched = 0x12345678u, kTexel = 0xFF336699u;
+    std::vector<std::uint32_t> memory(std::size_t(kPitch) * 64, kUntouched);
+    const PixelTarget target{memory.data() + kAt, 8, 8, kPitch};
+    const std::uint32_t texels[4] = {kTexel, kTexel, kTexel, kTexel};
+    const Color white{255, 255, 255, 255};
+    // Corners well outside the target on every side.
+    const Vertex a{-20, -20, white, 0, 0}, b{30, -5, white, 1, 0}, c{5, 30, white, 0, 1};
+    ASSERT_TRUE(FillTexturedTriangle(target, {-100, -100, 1000, 1000}, {texels, 2, 2, 2}, a, b, c,
+                                     0, 0, BlendMode::Alpha));
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < kPitch; ++x) {
+            const int tx = x - 24, ty = y - 24;
+            const bool inside = tx >= 0 && tx < 8 && ty >= 0 && ty < 8;
+            ASSERT_EQ(memory[std::size_t(y * kPitch + x)], inside ? kTexel : kUntouched)
+                << x << ", " << y;
+        }
 }
 
 }  // namespace
