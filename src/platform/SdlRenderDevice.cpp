@@ -233,7 +233,7 @@ void SdlRenderDevice::FillRect(const IntRect& rect, Color color, BlendMode blend
     // An opaque colour blended by its alpha is the colour itself, and a plain fill is far cheaper.
     if (blend == BlendMode::Alpha && color.a == 255) blend = BlendMode::None;
     // An opaque fill of the whole view right after a clear is a clear in another colour.
-    const bool wholeView = !clipped_ && rect.x <= 0 && rect.y <= 0 &&
+    const bool wholeView = !Clipped() && rect.x <= 0 && rect.y <= 0 &&
                            rect.x + rect.w >= viewWidth_ && rect.y + rect.h >= viewHeight_;
     if (pendingClear_ && blend == BlendMode::None && wholeView) {
         pendingClear_ = color;
@@ -246,18 +246,18 @@ void SdlRenderDevice::FillRect(const IntRect& rect, Color color, BlendMode blend
     SDL_RenderFillRect(renderer_, &area);
 }
 
+bool SdlRenderDevice::Clipped() const {
+    const IntRect& v = viewport_;
+    return clip_ || v.x > 0 || v.y > 0 || v.x + v.w < viewWidth_ || v.y + v.h < viewHeight_;
+}
+
 void SdlRenderDevice::SetViewport(const IntRect& rect) {
-    viewportNarrowed_ =
-        rect.x > 0 || rect.y > 0 || rect.x + rect.w < viewWidth_ || rect.y + rect.h < viewHeight_;
-    clipped_ = viewportNarrowed_ || clipSet_;
     viewport_ = rect;
     const SDL_Rect area = ToSdl(rect);
     SDL_RenderSetViewport(renderer_, &area);
 }
 
 void SdlRenderDevice::SetClipRect(const std::optional<IntRect>& rect) {
-    clipSet_ = rect.has_value();
-    clipped_ = viewportNarrowed_ || clipSet_;
     clip_ = rect;
     if (!rect) {
         SDL_RenderSetClipRect(renderer_, nullptr);

@@ -70,9 +70,11 @@ private:
     const char* rendererName_ = "";
     bool vsync_ = false;
     bool software_ = false;
-    // A clear not yet carried out (see Clear), and whether drawing is narrowed to part of the view.
+    // Whether drawing is narrowed to part of the view by the viewport or a clip rectangle.
+    bool Clipped() const;
+
+    // A clear not yet carried out (see Clear), and the viewport and clip rectangle set.
     std::optional<Color> pendingClear_;
-    bool viewportNarrowed_ = false, clipSet_ = false, clipped_ = false;
     IntRect viewport_;
     std::optional<IntRect> clip_;
     bool ownTriangleFill_ = true;
