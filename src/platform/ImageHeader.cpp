@@ -80,6 +80,23 @@ std::optional<ImageInfo> ReadJpeg(Bytes b) {
     return std::nullopt;
 }
 
+// Whether the run-length packets from `at` on hold `pixels` pixels of `pixelBytes` each: a packet's
+// first byte gives its count (low seven bits, plus one) and whether it repeats one pixel (high bit)
+// or carries that many.
+bool RunLengthPixelsComplete(Bytes b, std::size_t at, std::uint64_t pixels,
+                             std::uint64_t pixelBytes) {
+    while (pixels > 0) {
+        if (at >= b.size()) return false;
+        const std::uint8_t packet = b[at++];
+        const std::uint64_t count = (packet & 0x7Fu) + 1u;
+        const std::uint64_t data = (packet & 0x80u) ? pixelBytes : count * pixelBytes;
+        if (data > b.size() - at) return false;
+        at += std::size_t(data);
+        pixels -= std::min(count, pixels);
+    }
+    return true;
+}
+
 bool NamedTga(WStringView name) {
     constexpr WStringView kExtension = u".tga";
     return name.size() >= kExtension.size() &&
@@ -99,16 +116,21 @@ std::optional<ImageInfo> ReadTga(Bytes b) {
     if (!known) return std::nullopt;
     const std::uint8_t depth = b[16];
     const std::uint32_t width = LittleEndian16(b, 12), height = LittleEndian16(b, 14);
-    // An uncompressed file must hold all of its pixels; the codec would make up the missing ones.
+    const std::optional<ImageInfo> info =
+        Sized(ImageFileType::Tga, width, height, trueColour && depth == 32);
+    if (!info) return std::nullopt;
+    // A file must hold all of its pixels, compressed or not; the codec would make up the missing
+    // ones, differently from one decode to the next.
+    const std::uint64_t mapBytes =
+        b[1] == 1 ? std::uint64_t(LittleEndian16(b, 5)) * ((b[7] + 7u) / 8u) : 0;
+    const std::uint64_t pixelStart = 18u + b[0] + mapBytes;
+    const std::uint64_t pixels = std::uint64_t(width) * height, pixelBytes = (depth + 7u) / 8u;
     const bool compressed = imageType >= 9;
-    if (!compressed) {
-        const std::uint64_t mapBytes =
-            b[1] == 1 ? std::uint64_t(LittleEndian16(b, 5)) * ((b[7] + 7u) / 8u) : 0;
-        const std::uint64_t pixelBytes = std::uint64_t(width) * height * ((depth + 7u) / 8u);
-        if (18u + b[0] + mapBytes + pixelBytes > b.size()) return std::nullopt;
-    }
-    const bool alpha32 = trueColour && depth == 32;
-    return Sized(ImageFileType::Tga, width, height, alpha32);
+    if (pixelStart > b.size()) return std::nullopt;
+    if (compressed ? !RunLengthPixelsComplete(b, std::size_t(pixelStart), pixels, pixelBytes)
+                   : pixelStart + pixels * pixelBytes > b.size())
+        return std::nullopt;
+    return info;
 }
 
 }  // namespace

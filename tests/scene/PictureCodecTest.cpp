@@ -2,6 +2,8 @@
 // ARGB pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/ImageDecode.h"
 #include "platform/ImageHeader.h"
 #include "support/PictureTestSupport.h"
@@ -59,6 +61,17 @@ std::vector<std::uint8_t> TgaHeader(int width, int height, int imageType, int de
     return b;
 }
 
+// A run-length TGA whose pixels are repeat packets of at most 128 pixels each, every one grey.
+std::vector<std::uint8_t> TgaRunLength(int width, int height, int depth) {
+    std::vector<std::uint8_t> b = TgaHeader(width, height, depth == 8 ? 11 : 10, depth);
+    b.resize(18);
+    for (int left = width * height; left > 0; left -= 128) {
+        b.push_back(std::uint8_t(0x80 | (std::min(left, 128) - 1)));
+        b.insert(b.end(), std::size_t((depth + 7) / 8), 0x80);
+    }
+    return b;
+}
+
 std::vector<std::uint8_t> Cut(std::vector<std::uint8_t> bytes, std::size_t size) {
     bytes.resize(size);
     return bytes;
@@ -86,8 +99,9 @@ TEST(PictureCodec, HeaderGivesTypeSizeAndAlpha) {
         {"jpeg", JpegHeader(800, 600), u"a.jpg", true, ImageFileType::Jpeg, 800, 600, false},
         {"tga 32", TgaHeader(100, 50, 2, 32), u"scenes\\a.Tga", true, ImageFileType::Tga, 100, 50,
          true},
-        {"tga rle 32", TgaHeader(100, 50, 10, 32), u"a.tga", true, ImageFileType::Tga, 100, 50,
+        {"tga rle 32", TgaRunLength(100, 50, 32), u"a.tga", true, ImageFileType::Tga, 100, 50,
          true},
+        {"tga rle grey", TgaRunLength(7, 3, 8), u"a.tga", true, ImageFileType::Tga, 7, 3, false},
         {"tga 24", TgaHeader(100, 50, 2, 24), u"a.tga", true, ImageFileType::Tga, 100, 50, false},
         {"tga grey", TgaHeader(100, 50, 3, 8), u"a.tga", true, ImageFileType::Tga, 100, 50, false},
         {"tga bytes named png", TgaHeader(100, 50, 2, 32), u"a.png", false, {}, 0, 0, false},
@@ -105,6 +119,43 @@ TEST(PictureCodec, HeaderGivesTypeSizeAndAlpha) {
         {"huge png", PngHeader(0xFFFFFFFFu, 0xFFFFFFFFu, 8, 6), u"a.png", false, {}, 0, 0, false},
         {"cut png", Cut(PngHeader(8, 8, 8, 6), 20), u"a.png", false, {}, 0, 0, false},
         {"cut tga", Cut(TgaHeader(10, 10, 2, 24), 18 + 299), u"a.tga", false, {}, 0, 0, false},
+        {"rle tga short of packets",
+         Cut(TgaRunLength(100, 50, 32), 18 + 5 * 38),
+         u"a.tga",
+         false,
+         {},
+         0,
+         0,
+         false},
+        {"rle tga cut in a packet",
+         Cut(TgaRunLength(100, 50, 32), 18 + 5 * 40 - 2),
+         u"a.tga",
+         false,
+         {},
+         0,
+         0,
+         false},
+        {"rle tga of raw packets short by a pixel",
+         [] {
+             std::vector<std::uint8_t> b = TgaHeader(2, 2, 10, 32);
+             b.resize(18);
+             b.insert(b.end(), {0x03, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+             return b;
+         }(),
+         u"a.tga",
+         false,
+         {},
+         0,
+         0,
+         false},
+        {"rle tga with a colour map",
+         [] {
+             std::vector<std::uint8_t> b = TgaRunLength(4, 4, 8);
+             b[1] = 1, b[2] = 9, b[5] = 2, b[7] = 24;  // two map entries of 3 bytes
+             b.insert(b.begin() + 18, 6, 0x40);
+             return b;
+         }(),
+         u"a.tga", true, ImageFileType::Tga, 4, 4, false},
         {"cut jpeg",
          std::vector<std::uint8_t>{0xFF, 0xD8, 0xFF, 0xE0, 0, 16},
          u"a.jpg",
