@@ -357,7 +357,8 @@ void ExpectEveryScreenAndObjectKind(const WholeRun& whole) {
     EXPECT_EQ(kinds, (std::set<std::string>{"2DAN", "2DOB", "ITEM", "PART", "SPOT"}));
 }
 
-// A crown taken in the shrine gives five hints; the vestry's bonus round lists its two crowns.
+// A crown taken in the shrine gives five hints; the vestry's bonus round lists its two crowns
+// as one line.
 void ExpectCrownsAndTheBonusRound(const WholeRun& whole) {
     const nlohmann::json before = ReadStateDump(whole.Dump("n2_shrine"));
     const nlohmann::json crown = ReadStateDump(whole.Dump("crown_taken"));
@@ -371,7 +372,7 @@ void ExpectCrownsAndTheBonusRound(const WholeRun& whole) {
     EXPECT_EQ(bonus["screen"].value("bonusRound", 0), 1);
     std::vector<std::string> lines;
     for (const auto& line : bonus["screen"]["lines"]) lines.push_back(line.value("text", ""));
-    EXPECT_EQ(lines, (std::vector<std::string>{"Crown", "Crown"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"2 crowns"}));
     const nlohmann::json done = ReadStateDump(whole.Dump("bonus_done"));
     for (const auto& line : done["screen"]["lines"]) EXPECT_TRUE(line.value("done", false));
     EXPECT_EQ(done["boxes"]["current"].value("key", ""), "level_done");
