@@ -30,6 +30,8 @@ public:
     bool ReadPixels(std::vector<std::uint32_t>& argb, int& width, int& height) override {
         return device_.ReadPixels(argb, width, height);
     }
+    void BeginLayer(int slot) override { device_.BeginLayer(slot); }
+    void EndLayer() override { device_.EndLayer(); }
     int MaxTextureWidth() const override { return device_.MaxTextureWidth(); }
     int MaxTextureHeight() const override { return device_.MaxTextureHeight(); }
     int QuadTexel(int span, int pixel) const override { return device_.QuadTexel(span, pixel); }

@@ -80,6 +80,15 @@ public:
     // picture's opaque part is better copied without blending.
     virtual bool CopiesFasterThanBlends() const { return false; }
 
+    // A layer: the calls between BeginLayer and EndLayer, which a device may keep as the
+    // layer's final pixels. When its draws and every draw under them are the same as the last
+    // time the slot's layer was drawn, the device may put those pixels back instead of drawing
+    // it; the window's pixels are the same either way. Viewport and clip rectangle changes inside
+    // a layer take effect as always. A layer inside another is drawn as part of it. By default
+    // the calls are simply carried out.
+    virtual void BeginLayer(int /*slot*/) {}
+    virtual void EndLayer() {}
+
     // After the device was lost (its textures are gone), brings it back to a drawable state;
     // the shell runs the release pass before and the restore pass after. False: try again later.
     virtual bool ResetDevice() { return true; }

@@ -32,10 +32,9 @@ SDL_Rect ToSdl(const IntRect& rect) {
     return {rect.x, rect.y, rect.w, rect.h};
 }
 
-IntRect Intersection(const IntRect& a, const IntRect& b) {
-    const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
-    const int right = std::min(a.x + a.w, b.x + b.w), bottom = std::min(a.y + a.h, b.y + b.h);
-    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+PixelTarget TargetOf(SDL_Surface* surface) {
+    return {static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,
+            surface->pitch / 4};
 }
 
 }  // namespace
@@ -61,7 +60,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, int viewWidth, int view
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
-    for (const auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
+    for (const auto& [id, texture] : textures_) SDL_DestroyTexture(texture.sdl);
     SDL_DestroyRenderer(renderer_);
 }
 
@@ -75,12 +74,18 @@ int SdlRenderDevice::QuadTexel(int span, int pixel) const {
     return pixel <= (span - 1) / 2 ? pixel : pixel - 1;
 }
 
-SDL_Texture* SdlRenderDevice::Find(TextureId texture) const {
+const SdlRenderDevice::Texture* SdlRenderDevice::FindTexture(TextureId texture) const {
     const auto it = textures_.find(texture);
-    return it == textures_.end() ? nullptr : it->second;
+    return it == textures_.end() ? nullptr : &it->second;
+}
+
+SDL_Texture* SdlRenderDevice::Find(TextureId texture) const {
+    const Texture* found = FindTexture(texture);
+    return found ? found->sdl : nullptr;
 }
 
 TextureId SdlRenderDevice::CreateTexture(int width, int height, const std::uint32_t* argb) {
+    SpoilLayer();
     if (width <= 0 || height <= 0 || width > maxTextureWidth_ || height > maxTextureHeight_)
         return kNoTexture;
     // The software renderer keeps a texture's pixels in memory either way; a streaming one lets
@@ -94,27 +99,32 @@ TextureId SdlRenderDevice::CreateTexture(int width, int height, const std::uint3
         return kNoTexture;
     }
     const TextureId id = nextTexture_++;
-    textures_[id] = texture;
+    textures_[id] = {texture, 0};
     return id;
 }
 
 bool SdlRenderDevice::UpdateTexture(TextureId id, const IntRect& region,
                                     const std::uint32_t* argb) {
-    SDL_Texture* texture = Find(id);
+    SpoilLayer();
+    const auto it = textures_.find(id);
     int width = 0, height = 0;
-    if (!texture || !argb || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0)
+    if (it == textures_.end() || !argb ||
+        SDL_QueryTexture(it->second.sdl, nullptr, nullptr, &width, &height) != 0)
         return false;
     if (region.w <= 0 || region.h <= 0 || region.x < 0 || region.y < 0 ||
         region.x > width - region.w || region.y > height - region.h)
         return false;
+    // Even a failed update may have changed some texels.
+    ++it->second.generation;
     const SDL_Rect rect = ToSdl(region);
-    return SDL_UpdateTexture(texture, &rect, argb, region.w * 4) == 0;
+    return SDL_UpdateTexture(it->second.sdl, &rect, argb, region.w * 4) == 0;
 }
 
 void SdlRenderDevice::DestroyTexture(TextureId id) {
+    SpoilLayer();
     const auto it = textures_.find(id);
     if (it == textures_.end()) return;
-    SDL_DestroyTexture(it->second);
+    SDL_DestroyTexture(it->second.sdl);
     textures_.erase(it);
 }
 
@@ -122,11 +132,32 @@ void SdlRenderDevice::DrawTriangles(TextureId id, const Vertex* vertices, int ve
                                     const int* indices, int indexCount, BlendMode blend,
                                     ScaleFilter filter) {
     if (!vertices || vertexCount <= 0) return;
-    FlushClear();
     SDL_Texture* texture = nullptr;
+    std::uint64_t generation = 0;
     if (id != kNoTexture) {
-        texture = Find(id);
-        if (!texture) return;
+        const Texture* found = FindTexture(id);
+        if (!found) return;
+        texture = found->sdl;
+        generation = found->generation;
+    }
+    if (layers_.Recording() || log_.Known()) {
+        const DrawRecord record = RecordOfTriangles(id, generation, vertices, vertexCount, indices,
+                                                    indexCount, blend, filter, Area());
+        if (layers_.Recording()) {
+            layers_.AddTriangles(id, vertices, vertexCount, indices, indexCount, blend, filter,
+                                 record);
+            return;
+        }
+        log_.Add(record);
+    }
+    DrawTrianglesNow(texture, vertices, vertexCount, indices, indexCount, blend, filter);
+}
+
+void SdlRenderDevice::DrawTrianglesNow(SDL_Texture* texture, const Vertex* vertices,
+                                       int vertexCount, const int* indices, int indexCount,
+                                       BlendMode blend, ScaleFilter filter) {
+    FlushClear();
+    if (texture) {
         SDL_SetTextureBlendMode(texture, ToSdl(blend));
         SDL_SetTextureScaleMode(
             texture, filter == ScaleFilter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
@@ -158,7 +189,7 @@ void SdlRenderDevice::QueueTriangles(SDL_Texture* texture, const Vertex* vertice
 // no render target, no scaling.
 bool SdlRenderDevice::FillOnWindow(SDL_Texture* texture, const Vertex* vertices, int vertexCount,
                                    const int* indices, int indexCount, BlendMode blend) {
-    if (!software_ || !ownTriangleFill_ || blend == BlendMode::None) return false;
+    if (!ownTriangleFill_ || blend == BlendMode::None) return false;
     const int count = indices ? indexCount : vertexCount;
     const auto corner = [&](int i) -> const Vertex& { return vertices[indices ? indices[i] : i]; };
     // The first triangle tells a list of turned quads from one of upright ones (pictures, text,
@@ -169,21 +200,11 @@ bool SdlRenderDevice::FillOnWindow(SDL_Texture* texture, const Vertex* vertices,
     if (count < 3 || !valid(0) || !valid(1) || !valid(2) ||
         !FillsTriangle(corner(0), corner(1), corner(2)))
         return false;
-    if (!TriangleListFits(vertices, vertexCount, indices, indexCount) ||
-        SDL_GetRenderTarget(renderer_))
-        return false;
-    float scaleX = 0, scaleY = 0;
-    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-    if (scaleX != 1.0f || scaleY != 1.0f) return false;
-
+    if (!TriangleListFits(vertices, vertexCount, indices, indexCount)) return false;
+    SDL_Surface* surface = WindowSurface();
+    if (!surface) return false;
     // What SDL has queued lands on the window before we read it.
     SDL_RenderFlush(renderer_);
-    SDL_Window* window = SDL_RenderGetWindow(renderer_);
-    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
-    if (!surface || SDL_MUSTLOCK(surface) || surface->w != viewWidth_ || surface->h != viewHeight_)
-        return false;
-    const Uint32 format = surface->format->format;
-    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
     Uint32 textureFormat = 0;
     int access = 0, width = 0, height = 0;
     void* texelPixels = nullptr;
@@ -195,8 +216,7 @@ bool SdlRenderDevice::FillOnWindow(SDL_Texture* texture, const Vertex* vertices,
 
     const Texels texels{static_cast<const std::uint32_t*>(texelPixels), width, height,
                         texelPitch / 4};
-    const PixelTarget target{static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,
-                             surface->pitch / 4};
+    const PixelTarget target = TargetOf(surface);
     // As SDL clips: to the clip rectangle moved by the viewport, within the viewport and window.
     // An empty clip rectangle hides everything.
     IntRect clip = viewport_;
@@ -229,7 +249,33 @@ bool SdlRenderDevice::FillOnWindow(SDL_Texture* texture, const Vertex* vertices,
     return true;
 }
 
+SDL_Surface* SdlRenderDevice::WindowSurface() const {
+    if (!software_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+    float scaleX = 0, scaleY = 0;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    if (scaleX != 1.0f || scaleY != 1.0f) return nullptr;
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!surface || SDL_MUSTLOCK(surface) || surface->w != viewWidth_ || surface->h != viewHeight_)
+        return nullptr;
+    const Uint32 format = surface->format->format;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return nullptr;
+    return surface;
+}
+
 void SdlRenderDevice::FillRect(const IntRect& rect, Color color, BlendMode blend) {
+    if (layers_.Recording() || log_.Known()) {
+        const DrawRecord record = RecordOfFill(rect, color, blend, Area());
+        if (layers_.Recording()) {
+            layers_.AddFill(rect, color, blend, record);
+            return;
+        }
+        log_.Add(record);
+    }
+    FillRectNow(rect, color, blend);
+}
+
+void SdlRenderDevice::FillRectNow(const IntRect& rect, Color color, BlendMode blend) {
     // An opaque colour blended by its alpha is the colour itself, and a plain fill is far cheaper.
     if (blend == BlendMode::Alpha && color.a == 255) blend = BlendMode::None;
     // An opaque fill of the whole view right after a clear is a clear in another colour.
@@ -251,13 +297,33 @@ bool SdlRenderDevice::Clipped() const {
     return clip_ || v.x > 0 || v.y > 0 || v.x + v.w < viewWidth_ || v.y + v.h < viewHeight_;
 }
 
+// While a layer is kept its state changes take effect for the device at once (its boxes depend
+// on them) and for SDL when the layer is drawn or put back.
 void SdlRenderDevice::SetViewport(const IntRect& rect) {
+    if (layers_.Recording()) {
+        viewport_ = rect;
+        layers_.AddViewport(rect);
+        return;
+    }
+    SetViewportNow(rect);
+}
+
+void SdlRenderDevice::SetClipRect(const std::optional<IntRect>& rect) {
+    if (layers_.Recording()) {
+        clip_ = rect;
+        layers_.AddClip(rect);
+        return;
+    }
+    SetClipRectNow(rect);
+}
+
+void SdlRenderDevice::SetViewportNow(const IntRect& rect) {
     viewport_ = rect;
     const SDL_Rect area = ToSdl(rect);
     SDL_RenderSetViewport(renderer_, &area);
 }
 
-void SdlRenderDevice::SetClipRect(const std::optional<IntRect>& rect) {
+void SdlRenderDevice::SetClipRectNow(const std::optional<IntRect>& rect) {
     clip_ = rect;
     if (!rect) {
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -268,6 +334,8 @@ void SdlRenderDevice::SetClipRect(const std::optional<IntRect>& rect) {
 }
 
 void SdlRenderDevice::Clear(Color color) {
+    LeaveLayer();
+    log_.Start(RecordOfClear(color, viewWidth_, viewHeight_));
     // Held back until something else draws: a whole-view fill may take its place.
     pendingClear_ = color;
 }
@@ -281,12 +349,106 @@ void SdlRenderDevice::FlushClear() {
 }
 
 bool SdlRenderDevice::Present() {
+    LeaveLayer();
     FlushClear();
     SDL_RenderPresent(renderer_);
+    // What the window shows next is not known until it is cleared.
+    log_.Forget();
+    layers_.AgeSlots();
     return true;
 }
 
+void SdlRenderDevice::BeginLayer(int slot) {
+    if (layerDepth_++ > 0) return;  // a layer inside a layer is drawn as part of it
+    // Over pixels the log does not know, a layer could never be put back: it is drawn as it comes.
+    if (retainedLayers_ && software_ && log_.Known()) layers_.Start(slot, Area());
+}
+
+void SdlRenderDevice::EndLayer() {
+    if (layerDepth_ == 0 || --layerDepth_ > 0 || !layers_.Recording()) return;
+    SDL_Surface* surface = log_.Known() ? WindowSurface() : nullptr;
+    std::optional<std::uint64_t> key;
+    if (surface) {
+        DrawHash conditions;
+        conditions.Add(std::uint64_t(surface->format->format) << 1 |
+                       std::uint64_t(ownTriangleFill_));
+        key = layers_.Key(log_, {0, 0, surface->w, surface->h}, conditions.Value());
+    }
+    if (!key || layers_.Spoiled() || !layers_.Matches(*key)) {
+        ReplayLayer();
+        layers_.Stop();
+        // A spoiled layer's key (the log holds part of it already) only sizes the next copy.
+        if (!key) {
+            layers_.Drop();
+        } else if (layers_.Spoiled()) {
+            layers_.MakeRoom();
+        } else {
+            FlushClear();
+            SDL_RenderFlush(renderer_);
+            layers_.Save(*key, TargetOf(surface));
+        }
+        return;
+    }
+    FlushClear();
+    SDL_RenderFlush(renderer_);
+    layers_.Restore(TargetOf(surface));
+    ++restoredLayers_;
+    viewport_ = layers_.DrawnArea().viewport;
+    clip_ = layers_.DrawnArea().clip;
+    for (const LayerCommand& command : layers_.Commands()) {
+        if (command.kind == LayerCommand::Kind::Viewport) SetViewportNow(command.rect);
+        if (command.kind == LayerCommand::Kind::Clip)
+            SetClipRectNow(command.hasClip ? std::optional<IntRect>(command.rect) : std::nullopt);
+        if (command.kind == LayerCommand::Kind::Triangles ||
+            command.kind == LayerCommand::Kind::Fill)
+            log_.Add(command.record);
+    }
+    layers_.Stop();
+}
+
+void SdlRenderDevice::ReplayLayer() {
+    viewport_ = layers_.DrawnArea().viewport;
+    clip_ = layers_.DrawnArea().clip;
+    const std::vector<LayerCommand>& commands = layers_.Commands();
+    for (std::size_t i = layers_.FirstUndrawn(); i < commands.size(); ++i) {
+        const LayerCommand& command = commands[i];
+        switch (command.kind) {
+            case LayerCommand::Kind::Triangles:
+                log_.Add(command.record);
+                DrawTrianglesNow(Find(command.texture), layers_.Vertices(command),
+                                 command.vertexCount, layers_.Indices(command), command.indexCount,
+                                 command.blend, command.filter);
+                break;
+            case LayerCommand::Kind::Fill:
+                log_.Add(command.record);
+                FillRectNow(command.rect, command.color, command.blend);
+                break;
+            case LayerCommand::Kind::Viewport:
+                SetViewportNow(command.rect);
+                break;
+            case LayerCommand::Kind::Clip:
+                SetClipRectNow(command.hasClip ? std::optional<IntRect>(command.rect)
+                                               : std::nullopt);
+                break;
+        }
+    }
+    layers_.MarkDrawn(Area());
+}
+
+void SdlRenderDevice::SpoilLayer() {
+    if (!layers_.Recording()) return;
+    ReplayLayer();
+    layers_.Spoil();
+}
+
+void SdlRenderDevice::LeaveLayer() {
+    if (!layers_.Recording()) return;
+    ReplayLayer();
+    layers_.Stop();
+}
+
 bool SdlRenderDevice::ReadPixels(std::vector<std::uint32_t>& argb, int& width, int& height) {
+    LeaveLayer();
     FlushClear();
     int outputWidth = 0, outputHeight = 0;
     if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0 ||

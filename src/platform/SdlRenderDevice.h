@@ -5,9 +5,12 @@
 // pixels, scaled to the window with its aspect kept.
 #include <unordered_map>
 
+#include "platform/FrameLog.h"
 #include "platform/RenderDevice.h"
+#include "platform/RetainedLayers.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 class SdlRenderDevice final : public RenderDevice {
@@ -31,6 +34,9 @@ public:
     void Clear(Color color) override;
     bool Present() override;
     bool ReadPixels(std::vector<std::uint32_t>& argb, int& width, int& height) override;
+    // On the software renderer a layer is kept as its final pixels (see RetainedLayers.h).
+    void BeginLayer(int slot) override;
+    void EndLayer() override;
     int MaxTextureWidth() const override { return maxTextureWidth_; }
     int MaxTextureHeight() const override { return maxTextureHeight_; }
     int QuadTexel(int span, int pixel) const override;
@@ -39,6 +45,12 @@ public:
     // Its blend of a fully opaque pixel costs about twice a plain copy.
     bool CopiesFasterThanBlends() const override { return software_; }
 
+    // Clears at once rather than with the next draw: benchmarks clear outside their timed
+    // frames.
+    void ClearNow(Color color) {
+        Clear(color);
+        FlushClear();
+    }
     SDL_Renderer* Renderer() const { return renderer_; }
     // The SDL texture behind a texture of ours (null when there is none): benchmarks replay a
     // frame's calls through SDL alone.
@@ -48,14 +60,40 @@ public:
     void SetOwnTriangleFill(bool on) { ownTriangleFill_ = on; }
     // How many triangles the own fill has filled so far.
     std::uint64_t OwnFilledTriangles() const { return ownFilledTriangles_; }
+    // Whether layers are kept (the default) or drawn as plain draws; both give the same pixels.
+    void SetRetainedLayers(bool on) { retainedLayers_ = on; }
+    // How many layers were put back from their kept pixels so far.
+    std::uint64_t RestoredLayers() const { return restoredLayers_; }
     // "software", "opengl", ... as SDL names the renderer.
     const char* RendererName() const { return rendererName_; }
     // Presentation waits for the display's vertical retrace.
     bool PresentsWithVsync() const { return vsync_; }
 
 private:
+    struct Texture {
+        SDL_Texture* sdl = nullptr;
+        std::uint64_t generation = 0;  // counts the changes of its texels
+    };
     SDL_Texture* Find(TextureId texture) const;
+    const Texture* FindTexture(TextureId texture) const;
     void FlushClear();
+    void DrawTrianglesNow(SDL_Texture* texture, const Vertex* vertices, int vertexCount,
+                          const int* indices, int indexCount, BlendMode blend, ScaleFilter filter);
+    void FillRectNow(const IntRect& rect, Color color, BlendMode blend);
+    void SetViewportNow(const IntRect& rect);
+    void SetClipRectNow(const std::optional<IntRect>& rect);
+    DrawArea Area() const { return {viewport_, clip_}; }
+    // The window surface when its pixels are the view's and may be written straight (the
+    // software renderer, no render target, no scaling, 32-bit pixels); null otherwise.
+    SDL_Surface* WindowSurface() const;
+    // Draws and logs what the layer being kept has not drawn yet.
+    void ReplayLayer();
+    // A texture changes while a layer is kept: what it has so far is drawn first (with the
+    // texels it was given), and the layer is not kept this frame.
+    void SpoilLayer();
+    // A call that clears, presents or reads the window while a layer is kept: the layer is
+    // drawn at once and the rest of it goes straight through.
+    void LeaveLayer();
     // Draws a textured triangle list on the window's pixels, filling the triangles the own fill
     // takes and handing the rest to SDL in order; false, having drawn nothing, when the list or
     // the moment does not suit (a scaled window, a render target, another renderer).
@@ -79,6 +117,12 @@ private:
     std::optional<IntRect> clip_;
     bool ownTriangleFill_ = true;
     std::uint64_t ownFilledTriangles_ = 0;
-    std::unordered_map<TextureId, SDL_Texture*> textures_;
-    TextureId nextTexture_ = 1;
+    std::unordered_map<TextureId, Texture> textures_;
+    TextureId nextTexture_ = 1;  // never reused, so that an id and a generation name texels
+
+    FrameLog log_;
+    RetainedLayers layers_;
+    int layerDepth_ = 0;
+    bool retainedLayers_ = true;
+    std::uint64_t restoredLayers_ = 0;
 };

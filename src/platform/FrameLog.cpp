@@ -1,0 +1,132 @@
+#include "platform/FrameLog.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Lists longer than this are not worth hashing: their record never matches.
+constexpr int kMostHashedVertices = 256;
+constexpr int kMostHashedIndices = 3 * kMostHashedVertices;
+
+enum RecordKind : std::uint64_t { kTriangles = 1, kFill, kClear };
+
+// The window pixels drawing reaches: the clip rectangle moved by the viewport, or the viewport
+// without one (the clip is not narrowed to the viewport, so the box is never too small).
+IntRect Reach(const DrawArea& area) {
+    if (!area.clip) return area.viewport;
+    return {area.clip->x + area.viewport.x, area.clip->y + area.viewport.y, area.clip->w,
+            area.clip->h};
+}
+
+void AddArea(DrawHash& hash, const DrawArea& area) {
+    const IntRect& v = area.viewport;
+    hash.Add(std::uint64_t(std::uint32_t(v.x)) << 32 | std::uint32_t(v.y));
+    hash.Add(std::uint64_t(std::uint32_t(v.w)) << 32 | std::uint32_t(v.h));
+    if (!area.clip) {
+        hash.Add(0);
+        return;
+    }
+    const IntRect& c = *area.clip;
+    hash.Add(1);
+    hash.Add(std::uint64_t(std::uint32_t(c.x)) << 32 | std::uint32_t(c.y));
+    hash.Add(std::uint64_t(std::uint32_t(c.w)) << 32 | std::uint32_t(c.h));
+}
+
+// The view rectangle from (left, top) to (right, bottom), widened by a pixel on every side for
+// the renderer's rounding, moved by the viewport and cut to where drawing reaches.
+IntRect BoxOf(float left, float top, float right, float bottom, const DrawArea& area) {
+    constexpr float kFar = 1e7f;
+    const IntRect reach = Reach(area);
+    if (!(left >= -kFar && top >= -kFar && right <= kFar && bottom <= kFar)) return reach;
+    const int x0 = static_cast<int>(std::floor(left)) - 1 + area.viewport.x;
+    const int y0 = static_cast<int>(std::floor(top)) - 1 + area.viewport.y;
+    const int x1 = static_cast<int>(std::ceil(right)) + 1 + area.viewport.x;
+    const int y1 = static_cast<int>(std::ceil(bottom)) + 1 + area.viewport.y;
+    return Intersection({x0, y0, x1 - x0, y1 - y0}, reach);
+}
+
+}  // namespace
+
+void DrawHash::AddBytes(const void* bytes, std::size_t size) {
+    const auto* at = static_cast<const unsigned char*>(bytes);
+    std::uint64_t word = 0;
+    for (; size >= 8; size -= 8, at += 8) {
+        std::memcpy(&word, at, 8);
+        Add(word);
+    }
+    word = size;
+    std::memcpy(&word, at, size);
+    Add(word ^ (std::uint64_t(size) << 56));
+}
+
+IntRect Intersection(const IntRect& a, const IntRect& b) {
+    const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.w, b.x + b.w), bottom = std::min(a.y + a.h, b.y + b.h);
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+DrawRecord RecordOfTriangles(TextureId texture, std::uint64_t generation, const Vertex* vertices,
+                             int vertexCount, const int* indices, int indexCount, BlendMode blend,
+                             ScaleFilter filter, const DrawArea& area) {
+    if (vertexCount > kMostHashedVertices || indexCount > kMostHashedIndices)
+        return {Reach(area), 0, true};
+    DrawHash hash;
+    hash.Add(kTriangles);
+    hash.Add(std::uint64_t(texture) << 32 | std::uint64_t(blend) << 8 | std::uint64_t(filter));
+    hash.Add(generation);
+    AddArea(hash, area);
+    hash.Add(std::uint64_t(vertexCount) << 32 | std::uint32_t(indexCount));
+    hash.AddBytes(vertices, sizeof(Vertex) * std::size_t(vertexCount));
+    if (indices && indexCount > 0) hash.AddBytes(indices, sizeof(int) * std::size_t(indexCount));
+    float left = vertices[0].x, right = left, top = vertices[0].y, bottom = top;
+    for (int i = 1; i < vertexCount; ++i) {
+        left = std::min(left, vertices[i].x);
+        right = std::max(right, vertices[i].x);
+        top = std::min(top, vertices[i].y);
+        bottom = std::max(bottom, vertices[i].y);
+    }
+    return {BoxOf(left, top, right, bottom, area), hash.Value(), false};
+}
+
+DrawRecord RecordOfFill(const IntRect& rect, Color color, BlendMode blend, const DrawArea& area) {
+    DrawHash hash;
+    hash.Add(kFill);
+    hash.Add(std::uint64_t(color.ToArgb()) << 8 | std::uint64_t(blend));
+    hash.Add(std::uint64_t(std::uint32_t(rect.x)) << 32 | std::uint32_t(rect.y));
+    hash.Add(std::uint64_t(std::uint32_t(rect.w)) << 32 | std::uint32_t(rect.h));
+    AddArea(hash, area);
+    return {BoxOf(float(rect.x), float(rect.y), float(rect.x) + float(rect.w),
+                  float(rect.y) + float(rect.h), area),
+            hash.Value(), false};
+}
+
+DrawRecord RecordOfClear(Color color, int width, int height) {
+    DrawHash hash;
+    hash.Add(kClear);
+    hash.Add(color.ToArgb());
+    return {{0, 0, width, height}, hash.Value(), false};
+}
+
+bool FrameLog::HashUnder(const IntRect* boxes, int boxCount, DrawHash& hash) const {
+    if (boxCount <= 0) return true;
+    IntRect all = boxes[0];
+    for (int i = 1; i < boxCount; ++i) {
+        const int right = std::max(all.x + all.w, boxes[i].x + boxes[i].w);
+        const int bottom = std::max(all.y + all.h, boxes[i].y + boxes[i].h);
+        all.x = std::min(all.x, boxes[i].x);
+        all.y = std::min(all.y, boxes[i].y);
+        all.w = right - all.x;
+        all.h = bottom - all.y;
+    }
+    for (const DrawRecord& record : records_) {
+        if (!Meets(record.box, all)) continue;
+        const bool meets = std::any_of(boxes, boxes + boxCount,
+                                       [&](const IntRect& box) { return Meets(record.box, box); });
+        if (!meets) continue;
+        if (record.unique) return false;
+        hash.Add(record.hash);
+    }
+    return true;
+}
