@@ -1,6 +1,7 @@
 // The level's list in the left panel: drawn with its fades and closing gaps inside a clipped
 // viewport, and hit-tested for hint requests.
 #include "files/EngineTextKeys.h"
+#include "platform/LayerSlots.h"
 #include "platform/Singletons.h"
 #include "render/GuiServices.h"
 #include "scene/HiddenItem.h"
@@ -44,6 +45,8 @@ int ClosingGap(GuiText& text, const ListLine& line) {
 void HiddenObjectLevel::Draw() {
     ScreenBase::Draw();
     if (SidebarPanel() > 0) return;
+    // The same from frame to frame but while a line fades or closes: kept as its pixels.
+    const DeviceLayer layer(g_renderDevice, kLevelListLayer);
     ClipTo(kListViewport);
     DrawList();
     RestoreFullViewport();

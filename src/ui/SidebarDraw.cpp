@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "files/EngineTextKeys.h"
+#include "platform/LayerSlots.h"
 #include "platform/Singletons.h"
 #include "render/GuiServices.h"
 #include "scene/Screen.h"
@@ -59,6 +60,8 @@ void Sidebar::ForEachDocumentRow(const DocumentRowVisit& visit) const {
 
 void Sidebar::draw() {
     if (!g_guiServices) return;
+    // The same from frame to frame most of the time: kept as its pixels.
+    const DeviceLayer layer(g_renderDevice, kSidebarLayer);
     DrawButtons();
     if (panel == kDocumentsPanel) DrawDocumentsPanel();
     if (panel == kItemsPanel) DrawItemsPanel();
