@@ -45,6 +45,22 @@ public:
         engineFirst_ = !engineFirst_;
     }
 
+    // The same, with `between` run untimed before each of them.
+    template <class EngineWork, class BareWork, class Between>
+    void InTurns(EngineWork&& engine, BareWork&& bare, Between&& between) {
+        between();
+        if (engineFirst_) {
+            Engine(engine);
+            between();
+            Bare(bare);
+        } else {
+            Bare(bare);
+            between();
+            Engine(engine);
+        }
+        engineFirst_ = !engineFirst_;
+    }
+
     // runsPerIteration: how many runs of each side one iteration times (batches of frames).
     void Report(benchmark::State& state, int runsPerIteration = 1) const {
         const double perUnit = unit_ == "ms" ? 1e3 : unit_ == "us" ? 1e6 : 1e9;

@@ -3,8 +3,9 @@
 // iteration (see EngineVsBare.h), at sixty frames a second of game clock. heap_allocs and
 // bare_heap_allocs count the allocations of the frames after the first, with and without the
 // screen. `input` runs before each frame with the screen and `prepare` (when given) before each
-// frame of either kind (true: the one with the screen). It brings HeapCounter.h, so it too is
-// included from one source file of a program.
+// frame of either kind (true: the one with the screen). Each frame starts on a window cleared
+// through the device, outside the timed part. It brings HeapCounter.h, so it too is included
+// from one source file of a program.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -13,16 +14,19 @@
 
 #include "EngineVsBare.h"
 #include "HeapCounter.h"
+#include "platform/SdlRenderDevice.h"
 #include "scene/Scene.h"
 #include "scene/Screen.h"
 
-inline void RunScreenFrames(benchmark::State& state, SDL_Renderer* renderer, Scene& scene,
+inline void RunScreenFrames(benchmark::State& state, SdlRenderDevice& device, Scene& scene,
                             Screen& screen, const std::string& name,
                             const std::function<void(long frame)>& input = {},
                             const std::function<void(bool withScreen)>& prepare = {}) {
     constexpr float kFrame = 1.0f / 60.0f;
     EngineVsBare timing("ms", name);
     long frame = 0, allocations = 0, bareAllocations = 0;
+    SDL_Renderer* renderer = device.Renderer();
+    const auto clear = [&] { device.ClearNow(Color::FromArgb(0xFF000000u)); };
     for (auto _ : state) {
         timing.InTurns(
             [&] {
@@ -43,8 +47,8 @@ inline void RunScreenFrames(benchmark::State& state, SDL_Renderer* renderer, Sce
                 scene.Draw();
                 if (frame > 0) bareAllocations += HeapAllocations() - before;
                 SDL_RenderFlush(renderer);
-            });
-        SDL_RenderClear(renderer);
+            },
+            clear);
         ++frame;
     }
     timing.Report(state);

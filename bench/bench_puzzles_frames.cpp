@@ -83,8 +83,7 @@ public:
     // `prepare` (when given) before each frame of either kind.
     void Run(benchmark::State& state, Screen& screen, const std::function<void(long frame)>& input,
              const std::function<void(bool puzzle)>& prepare = {}) {
-        RunScreenFrames(state, window->Device().Renderer(), scene, screen, "puzzle", input,
-                        prepare);
+        RunScreenFrames(state, window->Device(), scene, screen, "puzzle", input, prepare);
     }
 
     // The pointer moves along a circle around the point, one step a frame.

@@ -58,7 +58,7 @@ void WriteSparkleTexture(const fs::path& file) {
 // The level's frames against the scene's alone, in turns (see the top of the file).
 void RunLevelFrames(benchmark::State& state, GameWindow& window, Scene& scene,
                     HiddenObjectLevel& level) {
-    RunScreenFrames(state, window.Device().Renderer(), scene, level, "level");
+    RunScreenFrames(state, window.Device(), scene, level, "level");
 }
 
 // The level set up on the scene, its tutorials shown on an earlier visit (each fires once,
