@@ -49,9 +49,22 @@ IntRect BoxOf(float left, float top, float right, float bottom, const DrawArea& 
 
 }  // namespace
 
+// Four words at a time in four independent lanes (a vertex list is hashed in every draw, so the
+// chain of multiplications is kept short), folded into the hash at the end.
 void DrawHash::AddBytes(const void* bytes, std::size_t size) {
     const auto* at = static_cast<const unsigned char*>(bytes);
     std::uint64_t word = 0;
+    if (size >= 32) {
+        std::uint64_t lanes[4] = {value_, value_ ^ 0x452821E638D01377ull,
+                                  value_ ^ 0xBE5466CF34E90C6Cull, value_ ^ 0xC0AC29B7C97C50DDull};
+        for (; size >= 32; size -= 32, at += 32)
+            for (int lane = 0; lane < 4; ++lane) {
+                std::memcpy(&word, at + 8 * lane, 8);
+                lanes[lane] = (lanes[lane] ^ word) * 0x9FB21C651E98DF25ull;
+                lanes[lane] ^= lanes[lane] >> 29;
+            }
+        for (const std::uint64_t lane : lanes) Add(lane);
+    }
     for (; size >= 8; size -= 8, at += 8) {
         std::memcpy(&word, at, 8);
         Add(word);
