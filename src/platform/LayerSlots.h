@@ -4,8 +4,9 @@
 #include "platform/RenderDevice.h"
 
 enum LayerSlot : int {
-    kSidebarLayer = 0,    // the sidebar with its items, hint prompt, counter and gems
-    kLevelListLayer = 1,  // a hidden-object level's list of things to find
+    kSidebarLayer = 0,     // the sidebar with its items, hint prompt, counter and gems
+    kLevelListLayer = 1,   // a hidden-object level's list of things to find
+    kLevelClockLayer = 2,  // a level's clock or mode label under the list
 };
 
 // A layer from here to the end of the scope, on `device` when there is one.

@@ -4,6 +4,7 @@
 
 #include "files/EngineTextKeys.h"
 #include "files/TextHelpers.h"
+#include "platform/LayerSlots.h"
 #include "platform/Singletons.h"
 #include "platform/WideFormat.h"
 #include "render/GuiServices.h"
@@ -84,6 +85,8 @@ void ScreenBase::Draw() {
 
 void ScreenBase::DrawLevelClock() {
     if (!g_guiServices) return;
+    // Its text changes once a second at the most: kept as its pixels.
+    const DeviceLayer layer(g_renderDevice, kLevelClockLayer);
     GuiText& text = g_guiServices->text;
     constexpr std::uint32_t kCentred = kTextCentreX | kTextCentreY;
     if (TimedMode()) {
