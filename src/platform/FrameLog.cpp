@@ -83,8 +83,15 @@ IntRect Intersection(const IntRect& a, const IntRect& b) {
 DrawRecord RecordOfTriangles(TextureId texture, std::uint64_t generation, const Vertex* vertices,
                              int vertexCount, const int* indices, int indexCount, BlendMode blend,
                              ScaleFilter filter, const DrawArea& area) {
-    if (vertexCount > kMostHashedVertices || indexCount > kMostHashedIndices)
-        return {Reach(area), 0, true};
+    float left = vertices[0].x, right = left, top = vertices[0].y, bottom = top;
+    for (int i = 1; i < vertexCount; ++i) {
+        left = std::min(left, vertices[i].x);
+        right = std::max(right, vertices[i].x);
+        top = std::min(top, vertices[i].y);
+        bottom = std::max(bottom, vertices[i].y);
+    }
+    const IntRect box = BoxOf(left, top, right, bottom, area);
+    if (vertexCount > kMostHashedVertices || indexCount > kMostHashedIndices) return {box, 0, true};
     DrawHash hash;
     hash.Add(kTriangles);
     hash.Add(std::uint64_t(texture) << 32 | std::uint64_t(blend) << 8 | std::uint64_t(filter));
@@ -93,14 +100,7 @@ DrawRecord RecordOfTriangles(TextureId texture, std::uint64_t generation, const 
     hash.Add(std::uint64_t(vertexCount) << 32 | std::uint32_t(indexCount));
     hash.AddBytes(vertices, sizeof(Vertex) * std::size_t(vertexCount));
     if (indices && indexCount > 0) hash.AddBytes(indices, sizeof(int) * std::size_t(indexCount));
-    float left = vertices[0].x, right = left, top = vertices[0].y, bottom = top;
-    for (int i = 1; i < vertexCount; ++i) {
-        left = std::min(left, vertices[i].x);
-        right = std::max(right, vertices[i].x);
-        top = std::min(top, vertices[i].y);
-        bottom = std::max(bottom, vertices[i].y);
-    }
-    return {BoxOf(left, top, right, bottom, area), hash.Value(), false};
+    return {box, hash.Value(), false};
 }
 
 DrawRecord RecordOfFill(const IntRect& rect, Color color, BlendMode blend, const DrawArea& area) {

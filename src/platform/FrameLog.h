@@ -39,8 +39,8 @@ struct DrawArea {
 };
 
 // The records of the device's three kinds of drawing. `texture` and `generation` name the
-// texels. A list too long to hash cheaply gets a record that never matches, reaching all the
-// area it may draw in.
+// texels. A list too long to hash cheaply gets a record that never matches: nothing it reaches
+// can be known (a long particle list far from a layer leaves the layer alone).
 DrawRecord RecordOfTriangles(TextureId texture, std::uint64_t generation, const Vertex* vertices,
                              int vertexCount, const int* indices, int indexCount, BlendMode blend,
                              ScaleFilter filter, const DrawArea& area);

@@ -352,8 +352,9 @@ bool SdlRenderDevice::Present() {
     LeaveLayer();
     FlushClear();
     SDL_RenderPresent(renderer_);
-    // What the window shows next is not known until it is cleared.
+    // What the window shows next is not known until it is cleared; a layer left open ends here.
     log_.Forget();
+    layerDepth_ = 0;
     layers_.AgeSlots();
     return true;
 }

@@ -51,6 +51,8 @@ public:
         Clear(color);
         FlushClear();
     }
+    // Drawing on it around the device between a clear and the next presentation leaves kept
+    // layers unaware of those pixels: draw through the device then.
     SDL_Renderer* Renderer() const { return renderer_; }
     // The SDL texture behind a texture of ours (null when there is none): benchmarks replay a
     // frame's calls through SDL alone.

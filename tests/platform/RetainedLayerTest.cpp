@@ -30,6 +30,7 @@ struct Frame {
     bool replacePicture = false;  // the picture destroyed and another created before it
     bool createInLayer = false;   // a texture created and drawn inside the layer
     float farX = 700;
+    float longListX = -1;  // a list too long to hash (100 small quads in one draw); -1: none
 };
 
 struct LayerCase {
@@ -96,6 +97,7 @@ protected:
             Quad(background, 0, 0, 800, 600, kWhite, 0, BlendMode::None);
             Quad(picture, frame.pictureX, 130, 40, 40, kWhite, 0, BlendMode::Alpha);
             Quad(picture, frame.farX, 520, 20, 20, kWhite, 0, BlendMode::Alpha);
+            if (frame.longListX >= 0) LongList(glyphs, frame.longListX, 100);
 
             device.BeginLayer(3);
             device.SetViewport({20, 20, 500, 400});
@@ -150,6 +152,24 @@ protected:
         Device().DrawTriangles(texture, vertices, 4, indices, 6, blend, ScaleFilter::Point);
     }
 
+    // 100 quads of 4 x 4 pixels in one draw, in rows of ten from (x, y).
+    void LongList(TextureId texture, float x, float y) {
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+        for (int q = 0; q < 100; ++q) {
+            const float left = x + float(q % 10) * 5, top = y + float(q / 10) * 5;
+            const int first = static_cast<int>(vertices.size());
+            vertices.push_back({left, top, kWhite, 0, 0});
+            vertices.push_back({left + 4, top, kWhite, 1, 0});
+            vertices.push_back({left + 4, top + 4, kWhite, 1, 1});
+            vertices.push_back({left, top + 4, kWhite, 0, 1});
+            indices.insert(indices.end(),
+                           {first, first + 1, first + 2, first, first + 2, first + 3});
+        }
+        Device().DrawTriangles(texture, vertices.data(), int(vertices.size()), indices.data(),
+                               int(indices.size()), BlendMode::Alpha, ScaleFilter::Point);
+    }
+
     std::unique_ptr<GameWindow> window;
 };
 
@@ -167,6 +187,8 @@ TEST_F(RetainedLayerTest, FramesMatchPlainDrawingAndRestoreOnlyWhenNothingReachi
     const Frame under = Under();
     const Frame noClear = With(plain, [](Frame& f) { f.clear = false; });
     const Frame crowded = With(plain, [](Frame& f) { f.layerQuads = 100; });
+    const Frame longFar = With(plain, [](Frame& f) { f.longListX = 650; });
+    const Frame longUnder = With(plain, [](Frame& f) { f.longListX = 110; });
     const LayerCase cases[] = {
         {"unchanged frames", {plain, plain, plain}, 2},
         {"the layer's colour changes and comes back", {plain, cold, cold, plain}, 1},
@@ -185,6 +207,8 @@ TEST_F(RetainedLayerTest, FramesMatchPlainDrawingAndRestoreOnlyWhenNothingReachi
          {plain, With(plain, [](Frame& f) { f.farX = 720; }),
           With(plain, [](Frame& f) { f.farX = 740; })},
          2},
+        {"a list too long to hash, far from the layer", {longFar, longFar, longFar}, 2},
+        {"a list too long to hash, under the layer", {longUnder, longUnder, longUnder}, 0},
         {"frames without a clear", {noClear, noClear, noClear}, 0},
         {"a texture created inside the layer",
          {With(plain, [](Frame& f) { f.createInLayer = true; }), plain, plain},
