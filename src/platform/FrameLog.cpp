@@ -1,7 +1,7 @@
 #include "platform/FrameLog.h"
 
 #include <algorithm>
-#include <cmath>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -34,16 +34,26 @@ void AddArea(DrawHash& hash, const DrawArea& area) {
     hash.Add(std::uint64_t(std::uint32_t(c.w)) << 32 | std::uint32_t(c.h));
 }
 
+// Without a library call for each (a box is made in every draw); exact within the box's range.
+int Floor(float value) {
+    const int truncated = static_cast<int>(value);
+    return static_cast<float>(truncated) > value ? truncated - 1 : truncated;
+}
+int Ceil(float value) {
+    const int truncated = static_cast<int>(value);
+    return static_cast<float>(truncated) < value ? truncated + 1 : truncated;
+}
+
 // The view rectangle from (left, top) to (right, bottom), widened by a pixel on every side for
 // the renderer's rounding, moved by the viewport and cut to where drawing reaches.
 IntRect BoxOf(float left, float top, float right, float bottom, const DrawArea& area) {
     constexpr float kFar = 1e7f;
     const IntRect reach = Reach(area);
     if (!(left >= -kFar && top >= -kFar && right <= kFar && bottom <= kFar)) return reach;
-    const int x0 = static_cast<int>(std::floor(left)) - 1 + area.viewport.x;
-    const int y0 = static_cast<int>(std::floor(top)) - 1 + area.viewport.y;
-    const int x1 = static_cast<int>(std::ceil(right)) + 1 + area.viewport.x;
-    const int y1 = static_cast<int>(std::ceil(bottom)) + 1 + area.viewport.y;
+    const int x0 = Floor(left) - 1 + area.viewport.x;
+    const int y0 = Floor(top) - 1 + area.viewport.y;
+    const int x1 = Ceil(right) + 1 + area.viewport.x;
+    const int y1 = Ceil(bottom) + 1 + area.viewport.y;
     return Intersection({x0, y0, x1 - x0, y1 - y0}, reach);
 }
 
@@ -55,23 +65,32 @@ void DrawHash::AddBytes(const void* bytes, std::size_t size) {
     const auto* at = static_cast<const unsigned char*>(bytes);
     std::uint64_t word = 0;
     if (size >= 32) {
-        std::uint64_t lanes[4] = {value_, value_ ^ 0x452821E638D01377ull,
-                                  value_ ^ 0xBE5466CF34E90C6Cull, value_ ^ 0xC0AC29B7C97C50DDull};
-        for (; size >= 32; size -= 32, at += 32)
-            for (int lane = 0; lane < 4; ++lane) {
-                std::memcpy(&word, at + 8 * lane, 8);
-                lanes[lane] = (lanes[lane] ^ word) * 0x9FB21C651E98DF25ull;
-                lanes[lane] ^= lanes[lane] >> 29;
-            }
-        for (const std::uint64_t lane : lanes) Add(lane);
+        // Written out lane by lane: a vectorised loop would multiply 64-bit words far slower.
+        std::uint64_t a = value_, b = value_ ^ 0x452821E638D01377ull,
+                      c = value_ ^ 0xBE5466CF34E90C6Cull, d = value_ ^ 0xC0AC29B7C97C50DDull;
+        const auto mix = [](std::uint64_t lane, const unsigned char* from) {
+            std::uint64_t loaded = 0;
+            std::memcpy(&loaded, from, 8);
+            lane = (lane ^ loaded) * 0x9FB21C651E98DF25ull;
+            return lane ^ (lane >> 29);
+        };
+        for (; size >= 32; size -= 32, at += 32) {
+            a = mix(a, at);
+            b = mix(b, at + 8);
+            c = mix(c, at + 16);
+            d = mix(d, at + 24);
+        }
+        Add(a ^ std::rotl(b, 21));
+        Add(c ^ std::rotl(d, 43));
     }
     for (; size >= 8; size -= 8, at += 8) {
         std::memcpy(&word, at, 8);
         Add(word);
     }
-    word = size;
+    if (size == 0) return;
+    word = 0;
     std::memcpy(&word, at, size);
-    Add(word ^ (std::uint64_t(size) << 56));
+    Add(word);
 }
 
 IntRect Intersection(const IntRect& a, const IntRect& b) {
@@ -92,14 +111,18 @@ DrawRecord RecordOfTriangles(TextureId texture, std::uint64_t generation, const 
     }
     const IntRect box = BoxOf(left, top, right, bottom, area);
     if (vertexCount > kMostHashedVertices || indexCount > kMostHashedIndices) return {box, 0, true};
-    DrawHash hash;
-    hash.Add(kTriangles);
-    hash.Add(std::uint64_t(texture) << 32 | std::uint64_t(blend) << 8 | std::uint64_t(filter));
+    // Three hashes with no dependence on each other, so that the processor works them out side
+    // by side, joined at the end.
+    DrawHash hash, vertexHash, indexHash;
+    hash.Add(kTriangles << 56 | std::uint64_t(blend) << 48 | std::uint64_t(filter) << 40 | texture);
     hash.Add(generation);
     AddArea(hash, area);
     hash.Add(std::uint64_t(vertexCount) << 32 | std::uint32_t(indexCount));
-    hash.AddBytes(vertices, sizeof(Vertex) * std::size_t(vertexCount));
-    if (indices && indexCount > 0) hash.AddBytes(indices, sizeof(int) * std::size_t(indexCount));
+    vertexHash.AddBytes(vertices, sizeof(Vertex) * std::size_t(vertexCount));
+    if (indices && indexCount > 0)
+        indexHash.AddBytes(indices, sizeof(int) * std::size_t(indexCount));
+    hash.Add(vertexHash.Value());
+    hash.Add(indexHash.Value());
     return {box, hash.Value(), false};
 }
 

@@ -11,7 +11,7 @@
 
 #include "platform/RenderDevice.h"
 
-// A 64-bit hash fed word by word.
+// A 64-bit hash fed word by word; whoever feeds it bytes feeds their length too.
 class DrawHash {
 public:
     void Add(std::uint64_t word) {
