@@ -95,24 +95,43 @@ std::int64_t FixedCeil(std::int64_t value, const Divisor& divisor) {
            static_cast<std::int64_t>(((rest << kFixedBits) + d - 1) / d);
 }
 
-// Two pixels' channels as bytes, and in 16-bit lanes, in the order of their 32-bit words' bytes.
-using LaneBytes = std::uint8_t __attribute__((vector_size(8)));
+// Four pixels' channels as bytes, and two pixels' in 16-bit lanes, in the order of their 32-bit
+// words' bytes.
+using Words = std::uint32_t __attribute__((vector_size(16)));
+using Bytes = std::uint8_t __attribute__((vector_size(16)));
+using HalfBytes = std::uint8_t __attribute__((vector_size(8)));
 using Lanes = std::uint16_t __attribute__((vector_size(16)));
 constexpr int kAlphaLane = std::endian::native == std::endian::little ? 3 : 0;
+constexpr int kGroup = 4;  // pixels a step
 
-LaneBytes PixelPair(std::uint32_t first, std::uint32_t second) {
-    const std::uint32_t words[2] = {first, second};
-    LaneBytes bytes;
-    std::memcpy(&bytes, words, sizeof bytes);
-    return bytes;
+// The first two pixels' bytes, and the last two's, in lanes.
+Lanes WidenLow(Bytes bytes) {
+#if defined(__SSE2__)
+    return (Lanes)_mm_unpacklo_epi8((__m128i)bytes, _mm_setzero_si128());
+#else
+    return __builtin_convertvector(
+        (HalfBytes)__builtin_shufflevector(bytes, bytes, 0, 1, 2, 3, 4, 5, 6, 7), Lanes);
+#endif
 }
 
-Lanes Widen(LaneBytes bytes) {
-    return __builtin_convertvector(bytes, Lanes);
+Lanes WidenHigh(Bytes bytes) {
+#if defined(__SSE2__)
+    return (Lanes)_mm_unpackhi_epi8((__m128i)bytes, _mm_setzero_si128());
+#else
+    return __builtin_convertvector(
+        (HalfBytes)__builtin_shufflevector(bytes, bytes, 8, 9, 10, 11, 12, 13, 14, 15), Lanes);
+#endif
 }
 
-LaneBytes Narrow(Lanes lanes) {
-    return __builtin_convertvector(lanes, LaneBytes);
+// Both halves back to bytes, every lane being at most 255.
+Bytes Narrow(Lanes low, Lanes high) {
+#if defined(__SSE2__)
+    return (Bytes)_mm_packus_epi16((__m128i)low, (__m128i)high);
+#else
+    const HalfBytes l = __builtin_convertvector(low, HalfBytes);
+    const HalfBytes h = __builtin_convertvector(high, HalfBytes);
+    return __builtin_shufflevector(l, h, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+#endif
 }
 
 // v / 255 in each lane, for v up to 255 * 255: (v * 0x8081) >> 23.
@@ -124,18 +143,12 @@ Lanes Div255(Lanes v) {
 #endif
 }
 
-LaneBytes AddSaturated(LaneBytes a, LaneBytes b) {
+Bytes AddSaturated(Bytes a, Bytes b) {
 #if defined(__SSE2__)
-    using Wide = std::uint8_t __attribute__((vector_size(16)));
-    const auto wide = [](LaneBytes v) {
-        return (__m128i)__builtin_shufflevector(v, v, 0, 1, 2, 3, 4, 5, 6, 7, -1, -1, -1, -1, -1,
-                                                -1, -1, -1);
-    };
-    const Wide sum = (Wide)_mm_adds_epu8(wide(a), wide(b));
-    return __builtin_shufflevector(sum, sum, 0, 1, 2, 3, 4, 5, 6, 7);
+    return (Bytes)_mm_adds_epu8((__m128i)a, (__m128i)b);
 #else
-    const LaneBytes sum = a + b;
-    return sum | (LaneBytes)(sum < a);
+    const Bytes sum = a + b;
+    return sum | (Bytes)(sum < a);
 #endif
 }
 
@@ -144,26 +157,48 @@ Lanes AlphaOf(Lanes v) {
     return __builtin_shufflevector(v, v, a, a, a, a, b, b, b, b);
 }
 
-// Lanes of all ones where the colour is, zero at alpha.
+// Bytes of all ones where the colour is, zero at alpha; and the same in lanes.
+Bytes ColourBytes() {
+    Words words = {0, 0, 0, 0};
+    words = ~words;
+    Bytes bytes = (Bytes)words;
+    for (int i = kAlphaLane; i < 16; i += 4) bytes[i] = 0;
+    return bytes;
+}
+
 Lanes ColourLanes() {
     Lanes lanes = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
     lanes[kAlphaLane] = lanes[kAlphaLane + 4] = 0;
     return lanes;
 }
 
-// Two texels multiplied by the tint, their colour by their alpha, then added to the pixels
-// (which keep their alpha) or laid over them: the renderer's own arithmetic, rounding down at
-// each step.
-template <bool kAdditive>
-LaneBytes Blend(LaneBytes texels, LaneBytes pixels, Lanes tint, Lanes colour) {
-    const Lanes tinted = Div255(Widen(texels) * tint);
-    const Lanes alpha = AlphaOf(tinted);
-    const Lanes source = Div255(tinted * alpha);
+// Two texels multiplied by the tint, then their colour by their alpha: the renderer's own
+// arithmetic, rounding down at each step. `alpha` is left with the tinted alpha in every lane.
+// A white tint leaves a texel as it is (t * 255 / 255 is t), so it is not multiplied.
+template <bool kTinted>
+Lanes Premultiplied(Lanes texels, Lanes tint, Lanes& alpha) {
+    Lanes tinted = texels;
+    if constexpr (kTinted) tinted = Div255(texels * tint);
+    alpha = AlphaOf(tinted);
+    return Div255(tinted * alpha);
+}
+
+// Four texels tinted and premultiplied, then added to the pixels (which keep their alpha) or
+// laid over them.
+template <bool kAdditive, bool kTinted>
+[[gnu::always_inline]] inline Bytes Blend(Bytes texels, Bytes pixels, Lanes tint) {
+    Lanes lowAlpha, highAlpha;
+    const Lanes low = Premultiplied<kTinted>(WidenLow(texels), tint, lowAlpha);
+    const Lanes high = Premultiplied<kTinted>(WidenHigh(texels), tint, highAlpha);
     if constexpr (kAdditive) {
-        return AddSaturated(Narrow(source & colour), pixels);
+        return AddSaturated(Narrow(low, high) & ColourBytes(), pixels);
     } else {
-        return Narrow(((source & colour) | (alpha & ~colour)) +
-                      Div255((255 - alpha) * Widen(pixels)));
+        const Lanes colour = ColourLanes();
+        const auto over = [&](Lanes source, Lanes alpha, Lanes under) {
+            return ((source & colour) | (alpha & ~colour)) + Div255((255 - alpha) * under);
+        };
+        return Narrow(over(low, lowAlpha, WidenLow(pixels)),
+                      over(high, highAlpha, WidenHigh(pixels)));
     }
 }
 
@@ -172,29 +207,70 @@ struct TexelWalk {
     std::int64_t u, v, uStep, vStep;
 };
 
-// One row's pixels, two at a time, each from the texel at the walk's place.
-template <bool kAdditive>
-void FillRow(std::uint32_t* pixel, int count, const Texels& texels, TexelWalk walk, Lanes tint) {
-    const Lanes colour = ColourLanes();
-    const auto next = [&] {
-        const std::uint32_t texel =
-            texels.pixels[(walk.v >> kFixedBits) * texels.pitch + (walk.u >> kFixedBits)];
-        walk.u += walk.uStep;
-        walk.v += walk.vStep;
-        return texel;
-    };
-    for (; count >= 2; count -= 2, pixel += 2) {
-        const std::uint32_t first = next(), second = next();
-        LaneBytes pixels;
+// A row's texels four at a time.
+class TexelGroups {
+public:
+    TexelGroups(const Texels& texels, const TexelWalk& walk)
+        : pixels_(texels.pixels), pitch_(texels.pitch), walk_(walk) {}
+    Words Next() {
+        const std::int64_t u = walk_.u, v = walk_.v, du = walk_.uStep, dv = walk_.vStep;
+        // Each place from the group's first, so that the walk steps once a group.
+        const Words group = {Texel(u, v), Texel(u + du, v + dv), Texel(u + 2 * du, v + 2 * dv),
+                             Texel(u + 3 * du, v + 3 * dv)};
+        walk_.u += 4 * du;
+        walk_.v += 4 * dv;
+        return group;
+    }
+    // The texels of the four pixels from `first` on.
+    Words At(std::int64_t first) const {
+        TexelGroups from = *this;
+        from.walk_.u += first * walk_.uStep;
+        from.walk_.v += first * walk_.vStep;
+        return from.Next();
+    }
+    // The texels of pixels 0..last (below 4), the last one repeated past it.
+    Words Last(int last) const {
+        const auto at = [&](int lane) {
+            const int k = std::min(lane, last);
+            return Texel(walk_.u + k * walk_.uStep, walk_.v + k * walk_.vStep);
+        };
+        return Words{at(0), at(1), at(2), at(3)};
+    }
+
+private:
+    std::uint32_t Texel(std::int64_t u, std::int64_t v) const {
+        return pixels_[(v >> kFixedBits) * pitch_ + (u >> kFixedBits)];
+    }
+    const std::uint32_t* pixels_;
+    std::int64_t pitch_;
+    TexelWalk walk_;
+};
+
+// One row's pixels, four at a time, each from the texel at the walk's place. A row of four or
+// more ends on a group that overlaps the one before: it is blended from the pixels as they were
+// before the row, so the pixels it writes twice get the same value. A shorter row reads and
+// writes only its own pixels: its lanes past the row repeat its last pixel.
+template <bool kAdditive, bool kTinted>
+void FillRow(std::uint32_t* pixel, int count, TexelGroups walk, Lanes tint) {
+    if (count < kGroup) {
+        const int last = count - 1;
+        const Words group = walk.Last(last);
+        const Words pixels = {pixel[0], pixel[std::min(1, last)], pixel[std::min(2, last)],
+                              pixel[last]};
+        const Words out = (Words)Blend<kAdditive, kTinted>((Bytes)group, (Bytes)pixels, tint);
+        for (int lane = kGroup - 1; lane >= 0; --lane) pixel[std::min(lane, last)] = out[lane];
+        return;
+    }
+    std::uint32_t* const lastGroup = pixel + count - kGroup;
+    Bytes pixels;
+    std::memcpy(&pixels, lastGroup, sizeof pixels);
+    const Bytes lastOut = Blend<kAdditive, kTinted>((Bytes)walk.At(count - kGroup), pixels, tint);
+    for (; count >= kGroup; count -= kGroup, pixel += kGroup) {
         std::memcpy(&pixels, pixel, sizeof pixels);
-        const LaneBytes out = Blend<kAdditive>(PixelPair(first, second), pixels, tint, colour);
+        const Bytes out = Blend<kAdditive, kTinted>((Bytes)walk.Next(), pixels, tint);
         std::memcpy(pixel, &out, sizeof out);
     }
-    if (count == 1) {
-        const LaneBytes out =
-            Blend<kAdditive>(PixelPair(next(), 0), PixelPair(*pixel, 0), tint, colour);
-        std::memcpy(pixel, &out, sizeof *pixel);
-    }
+    std::memcpy(lastGroup, &lastOut, sizeof lastOut);
 }
 
 // The pixels of a row inside one edge: the edge is inside where its value at the row's first
@@ -334,7 +410,9 @@ bool FillTexturedTriangle(const PixelTarget& target, const IntRect& clip, const 
     std::int64_t vRow =
         FixedCeil(weight[0] * vFrom0 + weight[1] * vFrom1 + s[2].y * area, areaDivisor);
 
-    const Lanes tint = Widen(PixelPair(a.color.ToArgb(), a.color.ToArgb()));
+    const Words tintWords = {a.color.ToArgb(), a.color.ToArgb(), 0, 0};
+    const Lanes tint = WidenLow((Bytes)tintWords);
+    const bool tinted = a.color.ToArgb() != 0xFFFFFFFFu, additive = blend == BlendMode::Additive;
 
     for (std::int64_t y = top; y < bottom; ++y) {
         std::int64_t first = 0, last = width - 1;
@@ -345,10 +423,13 @@ bool FillTexturedTriangle(const PixelTarget& target, const IntRect& clip, const 
             walk.v = vRow + first * perPixel.vStep;
             std::uint32_t* row = target.pixels + y * target.pitch + left + first;
             const int count = static_cast<int>(last - first + 1);
-            if (blend == BlendMode::Additive)
-                FillRow<true>(row, count, texels, walk, tint);
+            const TexelGroups groups(texels, walk);
+            if (additive)
+                tinted ? FillRow<true, true>(row, count, groups, tint)
+                       : FillRow<true, false>(row, count, groups, tint);
             else
-                FillRow<false>(row, count, texels, walk, tint);
+                tinted ? FillRow<false, true>(row, count, groups, tint)
+                       : FillRow<false, false>(row, count, groups, tint);
         }
         for (EdgeSpan& span : spans) span.NextRow();
         uRow += uPerRow;

@@ -1,8 +1,8 @@
 // The software device's own fill of turned textured triangles against SDL's fill of the same
-// triangles: the same pixels, over a patterned background, added and blended, inside narrowed
-// viewports and clip rectangles (an empty one hides everything), mixed with upright quads in one
-// call, nothing for quads outside the view or without area, and triangles too large for the fill
-// left to SDL.
+// triangles: the same pixels, over a patterned background, added and blended, tinted and white,
+// inside narrowed viewports and clip rectangles (an empty one hides everything), mixed with
+// upright quads in one call, quads of a few pixels (rows shorter than the fill's groups), nothing
+// for quads outside the view or without area, and triangles too large for the fill left to SDL.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -60,6 +60,16 @@ std::vector<Quad> Sweep(float x, float y, float half, int count) {
     for (int i = 0; i < count; ++i)
         quads.push_back({x + 23.3f * (i % 8), y + 19.7f * (i / 8), half + 0.37f * i,
                          i % 5 == 2 ? 0.0f : 9.0f * i + 5.0f, i % 2 ? kWarm : kFaint});
+    return quads;
+}
+
+// Small quads at many angles, from one pixel across to a dozen: rows of one, two and three
+// pixels, and rows just past a multiple of four, starting on odd and even pixels.
+std::vector<Quad> SmallQuads(float x, float y, Color color) {
+    std::vector<Quad> quads;
+    for (int i = 0; i < 24; ++i)
+        quads.push_back(
+            {x + 15.1f * (i % 6), y + 14.3f * (i / 6), 0.8f + 0.27f * i, 17.0f * i + 3.0f, color});
     return quads;
 }
 
@@ -205,6 +215,14 @@ TEST_F(TriangleFillTest, FillsTheSamePixelsAsTheRenderer) {
          BlendMode::Alpha, view, none, true, true},
         {"upright and turned quads added in one call", Sweep(120, 380, 14, 40), BlendMode::Additive,
          view, none, true, true},
+        {"small quads, added", SmallQuads(500.3f, 60.6f, kWarm), BlendMode::Additive, view, none,
+         true, true},
+        {"small quads, blended", SmallQuads(500.3f, 60.6f, kFaint), BlendMode::Alpha, view, none,
+         true, true},
+        {"small white quads, added", SmallQuads(81.7f, 420.2f, kWhite), BlendMode::Additive, view,
+         none, true, true},
+        {"small white quads, blended", SmallQuads(81.7f, 420.2f, kWhite), BlendMode::Alpha, view,
+         none, true, true},
         {"wholly outside the view",
          {{-100, -100, 20, 45, kWhite}, {1000, 300, 20, 10, kWhite}},
          BlendMode::Additive,
