@@ -247,9 +247,9 @@ private:
 };
 
 // One row's pixels, four at a time, each from the texel at the walk's place. A row of four or
-// more ends on a group that overlaps the one before: it is blended from the pixels as they were
-// before the row, so the pixels it writes twice get the same value. A shorter row reads and
-// writes only its own pixels: its lanes past the row repeat its last pixel.
+// more that is not whole groups ends on a group that overlaps the one before: it is blended from
+// the pixels as they were before the row, so the pixels it writes twice get the same value. A
+// shorter row reads and writes only its own pixels: its lanes past the row repeat its last pixel.
 template <bool kAdditive, bool kTinted>
 void FillRow(std::uint32_t* pixel, int count, TexelGroups walk, Lanes tint) {
     if (count < kGroup) {
@@ -261,16 +261,20 @@ void FillRow(std::uint32_t* pixel, int count, TexelGroups walk, Lanes tint) {
         for (int lane = kGroup - 1; lane >= 0; --lane) pixel[std::min(lane, last)] = out[lane];
         return;
     }
+    // A row of whole groups needs no overlapping one: testing for that costs less than blending it.
+    const bool overlaps = count % kGroup != 0;
     std::uint32_t* const lastGroup = pixel + count - kGroup;
-    Bytes pixels;
-    std::memcpy(&pixels, lastGroup, sizeof pixels);
-    const Bytes lastOut = Blend<kAdditive, kTinted>((Bytes)walk.At(count - kGroup), pixels, tint);
+    Bytes pixels, lastOut = {};
+    if (overlaps) {
+        std::memcpy(&pixels, lastGroup, sizeof pixels);
+        lastOut = Blend<kAdditive, kTinted>((Bytes)walk.At(count - kGroup), pixels, tint);
+    }
     for (; count >= kGroup; count -= kGroup, pixel += kGroup) {
         std::memcpy(&pixels, pixel, sizeof pixels);
         const Bytes out = Blend<kAdditive, kTinted>((Bytes)walk.Next(), pixels, tint);
         std::memcpy(pixel, &out, sizeof out);
     }
-    std::memcpy(lastGroup, &lastOut, sizeof lastOut);
+    if (overlaps) std::memcpy(lastGroup, &lastOut, sizeof lastOut);
 }
 
 // The pixels of a row inside one edge: the edge is inside where its value at the row's first
