@@ -3,9 +3,10 @@
 // iteration (see EngineVsBare.h), at sixty frames a second of game clock. heap_allocs and
 // bare_heap_allocs count the allocations of the frames after the first, with and without the
 // screen. `input` runs before each frame with the screen and `prepare` (when given) before each
-// frame of either kind (true: the one with the screen). Each frame starts on a window cleared
-// through the device, outside the timed part. It brings HeapCounter.h, so it too is included
-// from one source file of a program.
+// frame of either kind (true: the one with the screen). Each frame starts with the device's
+// clear, as the game's frames do: it is carried out with the frame's first draw, unless that
+// draw is a plain copy over the whole window, which hides it. It brings HeapCounter.h, so it too
+// is included from one source file of a program.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -26,7 +27,7 @@ inline void RunScreenFrames(benchmark::State& state, SdlRenderDevice& device, Sc
     EngineVsBare timing("ms", name);
     long frame = 0, allocations = 0, bareAllocations = 0;
     SDL_Renderer* renderer = device.Renderer();
-    const auto clear = [&] { device.ClearNow(Color::FromArgb(0xFF000000u)); };
+    const auto clear = [&] { device.Clear(Color::FromArgb(0xFF000000u)); };
     for (auto _ : state) {
         timing.InTurns(
             [&] {

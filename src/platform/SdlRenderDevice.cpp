@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "platform/TriangleFill.h"
+#include "platform/ViewCover.h"
 
 namespace {
 
@@ -156,6 +157,8 @@ void SdlRenderDevice::DrawTriangles(TextureId id, const Vertex* vertices, int ve
 void SdlRenderDevice::DrawTrianglesNow(SDL_Texture* texture, const Vertex* vertices,
                                        int vertexCount, const int* indices, int indexCount,
                                        BlendMode blend, ScaleFilter filter) {
+    if (pendingClear_ && HidesPendingClear(vertices, vertexCount, indices, indexCount, blend))
+        pendingClear_.reset();
     FlushClear();
     if (texture) {
         SDL_SetTextureBlendMode(texture, ToSdl(blend));
@@ -290,6 +293,19 @@ void SdlRenderDevice::FillRectNow(const IntRect& rect, Color color, BlendMode bl
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     const SDL_Rect area = ToSdl(rect);
     SDL_RenderFillRect(renderer_, &area);
+}
+
+// A plain copy over every pixel of the window (a scene's opaque background) leaves nothing of
+// the clear before it, which would cost as much again. Only on the software renderer's window
+// at scale 1, whose pixels are the view's: elsewhere the clear also covers what lies around it.
+bool SdlRenderDevice::HidesPendingClear(const Vertex* vertices, int vertexCount, const int* indices,
+                                        int indexCount, BlendMode blend) const {
+    const bool indexed = indices && indexCount > 0;
+    return blend == BlendMode::None && !Clipped() &&
+           CoversWholeView(vertices, vertexCount, indices, indexCount, viewWidth_, viewHeight_) &&
+           TriangleListFits(vertices, vertexCount, indexed ? indices : nullptr,
+                            indexed ? indexCount : 0) &&
+           WindowSurface();
 }
 
 bool SdlRenderDevice::Clipped() const {

@@ -45,12 +45,6 @@ public:
     // Its blend of a fully opaque pixel costs about twice a plain copy.
     bool CopiesFasterThanBlends() const override { return software_; }
 
-    // Clears at once rather than with the next draw: benchmarks clear outside their timed
-    // frames.
-    void ClearNow(Color color) {
-        Clear(color);
-        FlushClear();
-    }
     // Drawing on it around the device between a clear and the next presentation leaves kept
     // layers unaware of those pixels: draw through the device then.
     SDL_Renderer* Renderer() const { return renderer_; }
@@ -79,6 +73,9 @@ private:
     SDL_Texture* Find(TextureId texture) const;
     const Texture* FindTexture(TextureId texture) const;
     void FlushClear();
+    // Whether this draw, coming first after a clear, covers the clear's every pixel.
+    bool HidesPendingClear(const Vertex* vertices, int vertexCount, const int* indices,
+                           int indexCount, BlendMode blend) const;
     void DrawTrianglesNow(SDL_Texture* texture, const Vertex* vertices, int vertexCount,
                           const int* indices, int indexCount, BlendMode blend, ScaleFilter filter);
     void FillRectNow(const IntRect& rect, Color color, BlendMode blend);
