@@ -30,7 +30,12 @@ public:
     bool ReadPixels(std::vector<std::uint32_t>& argb, int& width, int& height) override {
         return device_.ReadPixels(argb, width, height);
     }
-    void BeginLayer(int slot) override { device_.BeginLayer(slot); }
+    void BeginLayer(int slot, std::uint64_t content = 0) override {
+        device_.BeginLayer(slot, content);
+    }
+    bool ReuseLayer(int slot, std::uint64_t content) override {
+        return device_.ReuseLayer(slot, content);
+    }
     void EndLayer() override { device_.EndLayer(); }
     int MaxTextureWidth() const override { return device_.MaxTextureWidth(); }
     int MaxTextureHeight() const override { return device_.MaxTextureHeight(); }

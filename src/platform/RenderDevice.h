@@ -86,8 +86,16 @@ public:
     // it; the window's pixels are the same either way. Viewport and clip rectangle changes inside
     // a layer take effect as always. A layer inside another is drawn as part of it. By default
     // the calls are simply carried out.
-    virtual void BeginLayer(int /*slot*/) {}
+    virtual void BeginLayer(int /*slot*/, std::uint64_t /*content*/ = 0) {}
     virtual void EndLayer() {}
+    // Puts the slot's kept pixels back without the layer's calls being made again, where the
+    // device keeps layers and the layer was last begun with `content`: a value, never 0, that its
+    // caller derives from everything the calls depend on, so that the same value means the same
+    // calls. It must also begin in the same viewport and clip rectangle, its textures must be
+    // unchanged and everything drawn under it the same as then. True when it did: the caller
+    // makes none of the layer's calls, and the viewport and clip rectangle are as the layer left
+    // them.
+    virtual bool ReuseLayer(int /*slot*/, std::uint64_t /*content*/) { return false; }
 
     // After the device was lost (its textures are gone), brings it back to a drawable state;
     // the shell runs the release pass before and the restore pass after. False: try again later.

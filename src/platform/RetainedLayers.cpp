@@ -5,6 +5,10 @@
 
 namespace {
 
+bool SameArea(const DrawArea& a, const DrawArea& b) {
+    return a.viewport == b.viewport && a.clip == b.clip;
+}
+
 bool Contains(const IntRect& outer, const IntRect& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
            inner.y + inner.h <= outer.y + outer.h;
@@ -12,9 +16,11 @@ bool Contains(const IntRect& outer, const IntRect& inner) {
 
 }  // namespace
 
-void RetainedLayers::Start(int slot, const DrawArea& area) {
+void RetainedLayers::Start(int slot, const DrawArea& area, std::uint64_t content) {
     recording_ = true;
     slot_ = std::clamp(slot, 0, kSlots - 1);
+    content_ = content;
+    startArea_ = area;
     spoiled_ = false;
     drawnUpTo_ = 0;
     drawnArea_ = area;
@@ -97,7 +103,10 @@ std::optional<std::uint64_t> RetainedLayers::Key(const FrameLog& log, const IntR
         if (int(boxes_.size()) == kMostBoxes || pixels > kMostPixels) return std::nullopt;
         boxes_.push_back(box);
     }
-    if (!log.HashUnder(boxes_.data(), static_cast<int>(boxes_.size()), hash)) return std::nullopt;
+    DrawHash under;
+    if (!log.HashUnder(boxes_.data(), static_cast<int>(boxes_.size()), under)) return std::nullopt;
+    under_ = under.Value();
+    hash.Add(under_);
     return hash.Value();
 }
 
@@ -107,7 +116,10 @@ bool RetainedLayers::Matches(std::uint64_t key) const {
 }
 
 void RetainedLayers::Restore(const PixelTarget& target) const {
-    const Saved& saved = Current();
+    CopyBack(Current(), target);
+}
+
+void RetainedLayers::CopyBack(const Saved& saved, const PixelTarget& target) {
     const std::uint32_t* from = saved.pixels.data();
     for (const IntRect& box : saved.boxes)
         for (int y = box.y; y < box.y + box.h; ++y, from += box.w)
@@ -115,7 +127,8 @@ void RetainedLayers::Restore(const PixelTarget& target) const {
                         sizeof(std::uint32_t) * std::size_t(box.w));
 }
 
-void RetainedLayers::Save(std::uint64_t key, const PixelTarget& target) {
+void RetainedLayers::Save(std::uint64_t key, const PixelTarget& target, const DrawArea& endArea,
+                          std::uint64_t conditions, const Generations& generationOf) {
     Saved& saved = Current();
     std::size_t total = 0;
     for (const IntRect& box : boxes_) total += std::size_t(box.w) * std::size_t(box.h);
@@ -128,6 +141,56 @@ void RetainedLayers::Save(std::uint64_t key, const PixelTarget& target) {
                         sizeof(std::uint32_t) * std::size_t(box.w));
     saved.key = key;
     saved.valid = true;
+    saved.under = under_;
+    saved.conditions = conditions;
+    saved.endArea = endArea;
+    saved.textures.clear();
+    saved.records.clear();
+    for (const LayerCommand& command : commands_) {
+        if (command.kind != LayerCommand::Kind::Triangles &&
+            command.kind != LayerCommand::Kind::Fill)
+            continue;
+        saved.records.push_back(command.record);
+        if (command.kind != LayerCommand::Kind::Triangles || command.texture == kNoTexture ||
+            std::any_of(saved.textures.begin(), saved.textures.end(),
+                        [&](const UsedTexture& used) { return used.texture == command.texture; }))
+            continue;
+        const std::optional<std::uint64_t> generation = generationOf(command.texture);
+        // A draw from a texture that is gone: only the calls themselves can tell it again.
+        if (!generation) content_ = 0;
+        saved.textures.push_back({command.texture, generation.value_or(0)});
+    }
+    Renamed();
+}
+
+void RetainedLayers::Renamed() {
+    Saved& saved = Current();
+    saved.content = content_;
+    saved.startArea = startArea_;
+}
+
+bool RetainedLayers::CanReuse(int slot, std::uint64_t content, const DrawArea& area,
+                              std::uint64_t conditions, const FrameLog& log,
+                              const Generations& generationOf) const {
+    if (slot < 0 || slot >= kSlots || content == 0) return false;
+    const Saved& saved = saved_[static_cast<std::size_t>(slot)];
+    if (!saved.valid || saved.content != content || saved.conditions != conditions ||
+        !SameArea(saved.startArea, area))
+        return false;
+    for (const UsedTexture& used : saved.textures)
+        if (generationOf(used.texture) != std::optional<std::uint64_t>(used.generation))
+            return false;
+    DrawHash under;
+    return log.HashUnder(saved.boxes.data(), static_cast<int>(saved.boxes.size()), under) &&
+           under.Value() == saved.under;
+}
+
+const DrawArea& RetainedLayers::Reuse(int slot, const PixelTarget& target, FrameLog& log) {
+    Saved& saved = saved_[static_cast<std::size_t>(std::clamp(slot, 0, kSlots - 1))];
+    CopyBack(saved, target);
+    for (const DrawRecord& record : saved.records) log.Add(record);
+    saved.idleFrames = 0;
+    return saved.endArea;
 }
 
 void RetainedLayers::Drop() {
@@ -140,6 +203,8 @@ void RetainedLayers::MakeRoom() {
     for (const IntRect& box : boxes_) total += std::size_t(box.w) * std::size_t(box.h);
     saved.boxes.reserve(boxes_.size());
     saved.pixels.reserve(total);
+    saved.records.reserve(commands_.size());
+    saved.textures.reserve(commands_.size());
 }
 
 void RetainedLayers::AgeSlots() {

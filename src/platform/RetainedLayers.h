@@ -1,9 +1,11 @@
 #pragma once
 // The device's retained layers: the draws and state changes between BeginLayer and EndLayer are
 // kept instead of drawn, and at the end either drawn in order or, when they and everything
-// drawn under them are as the last time, their final pixels are put back from a copy. Each slot
-// keeps one copy; a slot unused for a while gives its memory back.
+// drawn under them are as the last time, their final pixels are put back from a copy. A layer
+// begun with a content value can also be put back before its calls are made at all (ReuseLayer).
+// Each slot keeps one copy; a slot unused for a while gives its memory back.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -30,8 +32,9 @@ public:
     static constexpr int kMostPixels = 160000;
     static constexpr int kIdleFrames = 120;  // presented frames before an unused copy is freed
 
-    // Starts keeping a layer's calls for `slot`, drawing from `area`.
-    void Start(int slot, const DrawArea& area);
+    // Starts keeping a layer's calls for `slot`, drawing from `area`; `content` is the caller's
+    // value for what the calls will be (0: none).
+    void Start(int slot, const DrawArea& area, std::uint64_t content);
     bool Recording() const { return recording_; }
     int Slot() const { return slot_; }
     void Stop() { recording_ = false; }
@@ -68,9 +71,23 @@ public:
     std::optional<std::uint64_t> Key(const FrameLog& log, const IntRect& window,
                                      std::uint64_t conditions);
     bool Matches(std::uint64_t key) const;
-    // Puts the slot's copy back into `target`, or keeps the layer's pixels from it under `key`.
+    // Puts the slot's copy back into `target`, or keeps the layer's pixels from it under `key`,
+    // with what ReuseLayer checks: the layer's content, the area it began and ended in, the
+    // conditions and the generations of the textures it drew from.
     void Restore(const PixelTarget& target) const;
-    void Save(std::uint64_t key, const PixelTarget& target);
+    using Generations = std::function<std::optional<std::uint64_t>(TextureId)>;
+    void Save(std::uint64_t key, const PixelTarget& target, const DrawArea& endArea,
+              std::uint64_t conditions, const Generations& generationOf);
+    // After the copy was put back for the layer just kept: the layer's content now names it.
+    void Renamed();
+
+    // Whether `slot`'s copy may be put back for a layer of `content` (not 0) beginning in
+    // `area`: it was kept under that content, area and `conditions`, its textures have the
+    // generations they had, and the log holds the same draws under its pixels.
+    bool CanReuse(int slot, std::uint64_t content, const DrawArea& area, std::uint64_t conditions,
+                  const FrameLog& log, const Generations& generationOf) const;
+    // Puts the copy back into `target` and its draws into `log`; the area it ended in.
+    const DrawArea& Reuse(int slot, const PixelTarget& target, FrameLog& log);
     void Drop();
     // Makes room in the slot for the pixels found by Key, so that keeping them in a later frame
     // allocates nothing.
@@ -79,18 +96,31 @@ public:
     void AgeSlots();
 
 private:
+    struct UsedTexture {
+        TextureId texture;
+        std::uint64_t generation;
+    };
     struct Saved {
         bool valid = false;
         std::uint64_t key = 0;
         std::vector<IntRect> boxes;
         std::vector<std::uint32_t> pixels;
         int idleFrames = 0;
+        // What putting it back before the calls are made checks, and the draws it logs then.
+        std::uint64_t content = 0, under = 0, conditions = 0;
+        DrawArea startArea, endArea;
+        std::vector<UsedTexture> textures;
+        std::vector<DrawRecord> records;
     };
+    static void CopyBack(const Saved& saved, const PixelTarget& target);
     Saved& Current() { return saved_[static_cast<std::size_t>(slot_)]; }
     const Saved& Current() const { return saved_[static_cast<std::size_t>(slot_)]; }
 
     bool recording_ = false;
     int slot_ = 0;
+    std::uint64_t content_ = 0;
+    DrawArea startArea_;
+    std::uint64_t under_ = 0;  // the log's draws under the layer's pixels, found by Key
     bool spoiled_ = false;
     std::size_t drawnUpTo_ = 0;
     DrawArea drawnArea_;

@@ -375,22 +375,46 @@ bool SdlRenderDevice::Present() {
     return true;
 }
 
-void SdlRenderDevice::BeginLayer(int slot) {
+void SdlRenderDevice::BeginLayer(int slot, std::uint64_t content) {
     if (layerDepth_++ > 0) return;  // a layer inside a layer is drawn as part of it
     // Over pixels the log does not know, a layer could never be put back: it is drawn as it comes.
-    if (retainedLayers_ && software_ && log_.Known()) layers_.Start(slot, Area());
+    if (retainedLayers_ && software_ && log_.Known()) layers_.Start(slot, Area(), content);
+}
+
+bool SdlRenderDevice::ReuseLayer(int slot, std::uint64_t content) {
+    if (!retainedLayers_ || layerDepth_ > 0 || !log_.Known()) return false;
+    SDL_Surface* surface = WindowSurface();
+    if (!surface ||
+        !layers_.CanReuse(slot, content, Area(), LayerConditions(surface), log_, Generations()))
+        return false;
+    FlushClear();
+    SDL_RenderFlush(renderer_);
+    const DrawArea end = layers_.Reuse(slot, TargetOf(surface), log_);
+    ++restoredLayers_;
+    SetViewportNow(end.viewport);
+    SetClipRectNow(end.clip);
+    return true;
+}
+
+std::uint64_t SdlRenderDevice::LayerConditions(const SDL_Surface* surface) const {
+    DrawHash conditions;
+    conditions.Add(std::uint64_t(surface->format->format) << 1 | std::uint64_t(ownTriangleFill_));
+    return conditions.Value();
+}
+
+RetainedLayers::Generations SdlRenderDevice::Generations() const {
+    return [this](TextureId texture) -> std::optional<std::uint64_t> {
+        const Texture* found = FindTexture(texture);
+        if (!found) return std::nullopt;
+        return found->generation;
+    };
 }
 
 void SdlRenderDevice::EndLayer() {
     if (layerDepth_ == 0 || --layerDepth_ > 0 || !layers_.Recording()) return;
     SDL_Surface* surface = log_.Known() ? WindowSurface() : nullptr;
     std::optional<std::uint64_t> key;
-    if (surface) {
-        DrawHash conditions;
-        conditions.Add(std::uint64_t(surface->format->format) << 1 |
-                       std::uint64_t(ownTriangleFill_));
-        key = layers_.Key(log_, {0, 0, surface->w, surface->h}, conditions.Value());
-    }
+    if (surface) key = layers_.Key(log_, {0, 0, surface->w, surface->h}, LayerConditions(surface));
     if (!key || layers_.Spoiled() || !layers_.Matches(*key)) {
         ReplayLayer();
         layers_.Stop();
@@ -402,13 +426,14 @@ void SdlRenderDevice::EndLayer() {
         } else {
             FlushClear();
             SDL_RenderFlush(renderer_);
-            layers_.Save(*key, TargetOf(surface));
+            layers_.Save(*key, TargetOf(surface), Area(), LayerConditions(surface), Generations());
         }
         return;
     }
     FlushClear();
     SDL_RenderFlush(renderer_);
     layers_.Restore(TargetOf(surface));
+    layers_.Renamed();
     ++restoredLayers_;
     viewport_ = layers_.DrawnArea().viewport;
     clip_ = layers_.DrawnArea().clip;

@@ -35,7 +35,8 @@ public:
     bool Present() override;
     bool ReadPixels(std::vector<std::uint32_t>& argb, int& width, int& height) override;
     // On the software renderer a layer is kept as its final pixels (see RetainedLayers.h).
-    void BeginLayer(int slot) override;
+    void BeginLayer(int slot, std::uint64_t content = 0) override;
+    bool ReuseLayer(int slot, std::uint64_t content) override;
     void EndLayer() override;
     int MaxTextureWidth() const override { return maxTextureWidth_; }
     int MaxTextureHeight() const override { return maxTextureHeight_; }
@@ -73,6 +74,10 @@ private:
     SDL_Texture* Find(TextureId texture) const;
     const Texture* FindTexture(TextureId texture) const;
     void FlushClear();
+    // What a kept layer's pixels also depend on: the window's format and the own fill.
+    std::uint64_t LayerConditions(const SDL_Surface* surface) const;
+    // The generations of the device's textures, none for a texture that is gone.
+    RetainedLayers::Generations Generations() const;
     // Whether this draw, coming first after a clear, covers the clear's every pixel.
     bool HidesPendingClear(const Vertex* vertices, int vertexCount, const int* indices,
                            int indexCount, BlendMode blend) const;

@@ -82,6 +82,8 @@ private:
     bool CountsThisRound(const HiddenItem& item) const;
 
     void DrawList();
+    // A value for what DrawList would draw: the same value, the same calls.
+    std::uint64_t ListContent() const;
     void PressPicture(int x, int y);
     void TakeCrown(HiddenItem& item);
     // The open line among the first twelve that lists the item, not yet picked up.

@@ -1,5 +1,7 @@
 // The level's list in the left panel: drawn with its fades and closing gaps inside a clipped
 // viewport, and hit-tested for hint requests.
+#include <cstring>
+
 #include "files/EngineTextKeys.h"
 #include "platform/LayerSlots.h"
 #include "platform/Singletons.h"
@@ -45,11 +47,31 @@ int ClosingGap(GuiText& text, const ListLine& line) {
 void HiddenObjectLevel::Draw() {
     ScreenBase::Draw();
     if (SidebarPanel() > 0) return;
-    // The same from frame to frame but while a line fades or closes: kept as its pixels.
-    const DeviceLayer layer(g_renderDevice, kLevelListLayer);
+    // The same from frame to frame but while a line fades or closes: kept as its pixels, and put
+    // back without laying its lines out again while what they show is unchanged.
+    const std::uint64_t content = ListContent();
+    if (g_renderDevice && g_renderDevice->ReuseLayer(kLevelListLayer, content)) return;
+    const DeviceLayer layer(g_renderDevice, kLevelListLayer, content);
     ClipTo(kListViewport);
     DrawList();
     RestoreFullViewport();
+}
+
+// Everything DrawList reads: the title, and each line's text, state and closing gap's item.
+std::uint64_t HiddenObjectLevel::ListContent() const {
+    LayerContent content;
+    if (!g_guiServices) return content.Value();
+    FixedWString<256> title;
+    g_guiServices->interfaceTexts.GetInterfaceText(EngineText::list, title);
+    content.Add(title);
+    for (const auto& line : lines) {
+        std::uint32_t fade = 0;
+        static_assert(sizeof fade == sizeof line->fade);
+        std::memcpy(&fade, &line->fade, sizeof fade);
+        content.Add(line->text).Add(std::uint64_t(line->done) << 32 | fade);
+        if (line->done) content.Add(line->First().defaultDescription);
+    }
+    return content.Value();
 }
 
 void HiddenObjectLevel::DrawList() {

@@ -85,19 +85,23 @@ void ScreenBase::Draw() {
 
 void ScreenBase::DrawLevelClock() {
     if (!g_guiServices) return;
-    // Its text changes once a second at the most: kept as its pixels.
-    const DeviceLayer layer(g_renderDevice, kLevelClockLayer);
-    GuiText& text = g_guiServices->text;
-    constexpr std::uint32_t kCentred = kTextCentreX | kTextCentreY;
-    if (TimedMode()) {
+    // The time left in timed mode, else the mode's label.
+    constexpr int kClockFont = 8, kLabelFont = 6;
+    FixedWString<256> shown;
+    const bool timed = TimedMode();
+    if (timed) {
         const int seconds = std::max<int>(timeLeft, 0);
-        const WString clock = FormatWide(u"%02d:%02d", {seconds / 60, seconds % 60});
-        text.DrawTextInRect(8, kClockRect, 1, clock, 255, kCentred);
-        return;
+        shown.assign(FormatWide(u"%02d:%02d", {seconds / 60, seconds % 60}));
+    } else {
+        g_guiServices->interfaceTexts.GetInterfaceText(EngineText::mode2, shown);
     }
-    FixedWString<256> label;
-    g_guiServices->interfaceTexts.GetInterfaceText(EngineText::mode2, label);
-    text.DrawTextInRect(6, kClockRect, 1, label, 255, kCentred);
+    // Its text changes once a second at the most: kept as its pixels, put back while it is the
+    // same.
+    const std::uint64_t content = LayerContent().Add(shown).Add(timed).Value();
+    if (g_renderDevice && g_renderDevice->ReuseLayer(kLevelClockLayer, content)) return;
+    const DeviceLayer layer(g_renderDevice, kLevelClockLayer, content);
+    g_guiServices->text.DrawTextInRect(timed ? kClockFont : kLabelFont, kClockRect, 1, shown, 255,
+                                       kTextCentreX | kTextCentreY);
 }
 
 void ScreenBase::OnLeftDown(int x, int y) {

@@ -1,16 +1,19 @@
 // Layers kept as their final pixels on the software renderer: frames drawn with a layer over a
 // small scene give exactly the pixels of the same frames drawn plainly, whatever changes from one
 // frame to the next, and the layer is put back from its copy only when nothing reaching it
-// changed.
+// changed, whether it is put back after its calls were kept or, offered by its content, before
+// they are made.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/GameWindow.h"
+#include "platform/LayerSlots.h"
 
 namespace {
 
@@ -31,6 +34,9 @@ struct Frame {
     bool createInLayer = false;   // a texture created and drawn inside the layer
     float farX = 700;
     float longListX = -1;  // a list too long to hash (100 small quads in one draw); -1: none
+    // The layer is first offered for putting back by a content value made of what it draws.
+    bool byContent = false;
+    bool clipBefore = false;  // a clip rectangle set before the layer, narrowing its first draws
 };
 
 struct LayerCase {
@@ -73,6 +79,9 @@ protected:
         if (!window) GTEST_SKIP() << "no software renderer";
     }
     SdlRenderDevice& Device() { return window->Device(); }
+    // Runs each case with layers off and on: the same frames, and as many put back as it says.
+    template <std::size_t kCount>
+    void RunCases(const LayerCase (&cases)[kCount]);
 
     // The case's frames, as read back after each one.
     std::vector<std::vector<std::uint32_t>> Run(const LayerCase& test, bool layers) {
@@ -99,7 +108,21 @@ protected:
             Quad(picture, frame.farX, 520, 20, 20, kWhite, 0, BlendMode::Alpha);
             if (frame.longListX >= 0) LongList(glyphs, frame.longListX, 100);
 
-            device.BeginLayer(3);
+            if (frame.clipBefore) device.SetClipRect(IntRect{0, 0, 120, 300});
+            std::uint32_t x = 0;
+            std::memcpy(&x, &frame.layerX, sizeof x);
+            const std::uint64_t content = frame.byContent
+                                              ? LayerContent()
+                                                    .Add(frame.layerColour.ToArgb())
+                                                    .Add(x)
+                                                    .Add(std::uint64_t(frame.layerQuads))
+                                                    .Value()
+                                              : 0;
+            if (content && device.ReuseLayer(3, content)) {
+                DrawAfterTheLayer(frames);
+                continue;
+            }
+            device.BeginLayer(3, content);
             device.SetViewport({20, 20, 500, 400});
             Quad(glyphs, frame.layerX, 90, 30, 30, frame.layerColour, 30, BlendMode::Alpha);
             device.FillRect({int(frame.layerX), 150, 60, 10}, kCold, BlendMode::Alpha);
@@ -114,23 +137,28 @@ protected:
                      frame.layerColour, 0, BlendMode::Alpha);
             }
             device.EndLayer();
-            // The layer's viewport and clip hold here.
-            Quad(kNoTexture, 0, 0, 800, 600, {40, 200, 90, 60}, 0, BlendMode::Alpha);
-            device.SetClipRect(std::nullopt);
-            device.SetViewport({0, 0, 800, 600});
             if (created != kNoTexture) device.DestroyTexture(created);
-
-            std::vector<std::uint32_t> pixels;
-            int width = 0, height = 0;
-            EXPECT_TRUE(device.ReadPixels(pixels, width, height));
-            frames.push_back(std::move(pixels));
-            device.Present();
+            DrawAfterTheLayer(frames);
         }
         device.DestroyTexture(picture);
         device.DestroyTexture(glyphs);
         device.DestroyTexture(background);
         device.SetRetainedLayers(true);
         return frames;
+    }
+
+    // The veil over the layer's viewport and clip, which hold after it, then the frame read back
+    // into `frames` and presented.
+    void DrawAfterTheLayer(std::vector<std::vector<std::uint32_t>>& frames) {
+        SdlRenderDevice& device = Device();
+        Quad(kNoTexture, 0, 0, 800, 600, {40, 200, 90, 60}, 0, BlendMode::Alpha);
+        device.SetClipRect(std::nullopt);
+        device.SetViewport({0, 0, 800, 600});
+        std::vector<std::uint32_t> pixels;
+        int width = 0, height = 0;
+        EXPECT_TRUE(device.ReadPixels(pixels, width, height));
+        frames.push_back(std::move(pixels));
+        device.Present();
     }
 
     // An upright quad of `texture` from (x, y), `width` x `height`, turned by `degrees` about its
@@ -215,6 +243,49 @@ TEST_F(RetainedLayerTest, FramesMatchPlainDrawingAndRestoreOnlyWhenNothingReachi
          1},
         {"more boxes than a layer keeps", {crowded, crowded, crowded}, 0},
     };
+    RunCases(cases);
+}
+
+// A layer offered by its content is put back before its calls are made only when the content,
+// the clip and viewport it begins in, its textures and everything under it are as when it was
+// kept; the frames are those of plain drawing all the same.
+TEST_F(RetainedLayerTest, ALayerOfferedByItsContentIsPutBackOnlyWhenNothingItShowsChanged) {
+    const auto byContent = [](Frame frame) {
+        frame.byContent = true;
+        return frame;
+    };
+    const Frame plain = byContent(Frame{});
+    const Frame cold = With(plain, [](Frame& f) { f.layerColour = kCold; });
+    const Frame under = byContent(Under());
+    const LayerCase cases[] = {
+        {"unchanged frames", {plain, plain, plain}, 2},
+        {"the content changes and comes back", {plain, cold, cold, plain}, 1},
+        {"the layer's texture is updated in place",
+         {plain, With(plain, [](Frame& f) { f.updateGlyphs = true; }), plain},
+         1},
+        {"a picture moves under the layer and away", {plain, under, under, plain}, 1},
+        {"the picture under the layer is replaced by a new texture",
+         {under, With(under, [](Frame& f) { f.replacePicture = true; }), under},
+         1},
+        {"something far from the layer changes",
+         {plain, With(plain, [](Frame& f) { f.farX = 720; }),
+          With(plain, [](Frame& f) { f.farX = 740; })},
+         2},
+        {"a clip rectangle set before the layer",
+         {plain, With(plain, [](Frame& f) { f.clipBefore = true; }),
+          With(plain, [](Frame& f) { f.clipBefore = true; })},
+         1},
+        {"frames without a clear",
+         {With(plain, [](Frame& f) { f.clear = false; }),
+          With(plain, [](Frame& f) { f.clear = false; })},
+         0},
+        {"kept without a content, then offered by it", {Frame{}, plain, plain}, 2},
+    };
+    RunCases(cases);
+}
+
+template <std::size_t kCount>
+void RetainedLayerTest::RunCases(const LayerCase (&cases)[kCount]) {
     for (const LayerCase& test : cases) {
         SCOPED_TRACE(test.name);
         const auto reference = Run(test, false);
