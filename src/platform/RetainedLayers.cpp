@@ -143,7 +143,6 @@ void RetainedLayers::Save(std::uint64_t key, const PixelTarget& target, const Dr
     saved.valid = true;
     saved.under = under_;
     saved.conditions = conditions;
-    saved.endArea = endArea;
     saved.textures.clear();
     saved.records.clear();
     for (const LayerCommand& command : commands_) {
@@ -160,13 +159,14 @@ void RetainedLayers::Save(std::uint64_t key, const PixelTarget& target, const Dr
         if (!generation) content_ = 0;
         saved.textures.push_back({command.texture, generation.value_or(0)});
     }
-    Renamed();
+    Renamed(endArea);
 }
 
-void RetainedLayers::Renamed() {
+void RetainedLayers::Renamed(const DrawArea& endArea) {
     Saved& saved = Current();
     saved.content = content_;
     saved.startArea = startArea_;
+    saved.endArea = endArea;
 }
 
 bool RetainedLayers::CanReuse(int slot, std::uint64_t content, const DrawArea& area,

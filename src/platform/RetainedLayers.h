@@ -78,8 +78,10 @@ public:
     using Generations = std::function<std::optional<std::uint64_t>(TextureId)>;
     void Save(std::uint64_t key, const PixelTarget& target, const DrawArea& endArea,
               std::uint64_t conditions, const Generations& generationOf);
-    // After the copy was put back for the layer just kept: the layer's content now names it.
-    void Renamed();
+    // After the copy was put back for the layer just kept, which ended in `endArea`: the layer's
+    // content and the area it began and ended in now name it (a layer without draws may begin
+    // and so end in another area than when it was kept).
+    void Renamed(const DrawArea& endArea);
 
     // Whether `slot`'s copy may be put back for a layer of `content` (not 0) beginning in
     // `area`: it was kept under that content, area and `conditions`, its textures have the

@@ -433,7 +433,6 @@ void SdlRenderDevice::EndLayer() {
     FlushClear();
     SDL_RenderFlush(renderer_);
     layers_.Restore(TargetOf(surface));
-    layers_.Renamed();
     ++restoredLayers_;
     viewport_ = layers_.DrawnArea().viewport;
     clip_ = layers_.DrawnArea().clip;
@@ -445,6 +444,7 @@ void SdlRenderDevice::EndLayer() {
             command.kind == LayerCommand::Kind::Fill)
             log_.Add(command.record);
     }
+    layers_.Renamed(Area());
     layers_.Stop();
 }
 

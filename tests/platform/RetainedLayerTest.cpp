@@ -37,6 +37,7 @@ struct Frame {
     // The layer is first offered for putting back by a content value made of what it draws.
     bool byContent = false;
     bool clipBefore = false;  // a clip rectangle set before the layer, narrowing its first draws
+    bool emptyLayer = false;  // the layer makes no calls (a label whose text is empty)
 };
 
 struct LayerCase {
@@ -123,18 +124,20 @@ protected:
                 continue;
             }
             device.BeginLayer(3, content);
-            device.SetViewport({20, 20, 500, 400});
-            Quad(glyphs, frame.layerX, 90, 30, 30, frame.layerColour, 30, BlendMode::Alpha);
-            device.FillRect({int(frame.layerX), 150, 60, 10}, kCold, BlendMode::Alpha);
-            device.SetClipRect(IntRect{10, 10, 400, 300});
             TextureId created = kNoTexture;
-            for (int q = 0; q < frame.layerQuads; ++q) {
-                if (q == 1 && frame.createInLayer) {
-                    created = device.CreateTexture(8, 8, Texels(8, 9).data());
-                    Quad(created, frame.layerX, 200, 16, 16, kWhite, 0, BlendMode::Alpha);
+            if (!frame.emptyLayer) {
+                device.SetViewport({20, 20, 500, 400});
+                Quad(glyphs, frame.layerX, 90, 30, 30, frame.layerColour, 30, BlendMode::Alpha);
+                device.FillRect({int(frame.layerX), 150, 60, 10}, kCold, BlendMode::Alpha);
+                device.SetClipRect(IntRect{10, 10, 400, 300});
+                for (int q = 0; q < frame.layerQuads; ++q) {
+                    if (q == 1 && frame.createInLayer) {
+                        created = device.CreateTexture(8, 8, Texels(8, 9).data());
+                        Quad(created, frame.layerX, 200, 16, 16, kWhite, 0, BlendMode::Alpha);
+                    }
+                    Quad(glyphs, frame.layerX + float(q % 10) * 14, 100 + float(q / 10) * 14, 10,
+                         10, frame.layerColour, 0, BlendMode::Alpha);
                 }
-                Quad(glyphs, frame.layerX + float(q % 10) * 14, 100 + float(q / 10) * 14, 10, 10,
-                     frame.layerColour, 0, BlendMode::Alpha);
             }
             device.EndLayer();
             if (created != kNoTexture) device.DestroyTexture(created);
@@ -280,6 +283,11 @@ TEST_F(RetainedLayerTest, ALayerOfferedByItsContentIsPutBackOnlyWhenNothingItSho
           With(plain, [](Frame& f) { f.clear = false; })},
          0},
         {"kept without a content, then offered by it", {Frame{}, plain, plain}, 2},
+        {"a layer without calls begun in another clip rectangle",
+         {With(plain, [](Frame& f) { f.emptyLayer = true; }),
+          With(plain, [](Frame& f) { f.emptyLayer = f.clipBefore = true; }),
+          With(plain, [](Frame& f) { f.emptyLayer = f.clipBefore = true; })},
+         2},
     };
     RunCases(cases);
 }
