@@ -310,7 +310,7 @@ bool SdlRenderDevice::HidesPendingClear(const Vertex* vertices, int vertexCount,
 
 bool SdlRenderDevice::Clipped() const {
     const IntRect& v = viewport_;
-    return clip_ || v.x > 0 || v.y > 0 || v.x + v.w < viewWidth_ || v.y + v.h < viewHeight_;
+    return clip_ || v.x != 0 || v.y != 0 || v.w < viewWidth_ || v.h < viewHeight_;
 }
 
 // While a layer is kept its state changes take effect for the device at once (its boxes depend

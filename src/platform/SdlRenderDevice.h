@@ -112,7 +112,8 @@ private:
     const char* rendererName_ = "";
     bool vsync_ = false;
     bool software_ = false;
-    // Whether drawing is narrowed to part of the view by the viewport or a clip rectangle.
+    // Whether drawing is narrowed to part of the view by the viewport or a clip rectangle, or
+    // moved by a viewport starting elsewhere than the window's corner.
     bool Clipped() const;
 
     // A clear not yet carried out (see Clear), and the viewport and clip rectangle set.

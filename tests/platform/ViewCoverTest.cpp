@@ -80,12 +80,28 @@ TEST(ViewCover, AClearHiddenByAPlainCopyLeavesTheCopyAlone) {
     // Opaque and clear texels: a plain copy writes both over whatever was there.
     const std::vector<std::uint32_t> texels = {0xFF102030u, 0x00405060u, 0x80708090u, 0xFFA0B0C0u};
     const TextureId texture = device.CreateTexture(2, 2, texels.data());
-    for (const float right : {800.0f, 799.0f}) {
-        SCOPED_TRACE(right);
+    struct Case {
+        const char* what;
+        float right;
+        IntRect viewport;
+        int lastCovered;  // column and row, counted back from the last ones
+        bool clearShows;  // in the last column and row
+    };
+    // Each after a frame that covered the last column and row.
+    const Case cases[] = {
+        {"the whole view", 800, {0, 0, 800, 600}, 0, false},
+        {"a viewport starting above and left of the view", 800, {-10, -10, 820, 620}, 10, true},
+        {"the whole view again", 800, {0, 0, 800, 600}, 0, false},
+        {"a column short", 799, {0, 0, 800, 600}, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         device.Clear({255, 0, 0, 255});
-        const std::vector<Vertex> quad = Rectangle(0, 0, right, 600);
+        device.SetViewport(c.viewport);
+        const std::vector<Vertex> quad = Rectangle(0, 0, c.right, 600);
         device.DrawTriangles(texture, quad.data(), 6, nullptr, 0, BlendMode::None,
                              ScaleFilter::Point);
+        device.SetViewport({0, 0, 800, 600});
         std::vector<std::uint32_t> frame;
         int width = 0, height = 0;
         ASSERT_TRUE(device.ReadPixels(frame, width, height));
@@ -94,9 +110,9 @@ TEST(ViewCover, AClearHiddenByAPlainCopyLeavesTheCopyAlone) {
             return (frame[std::size_t(y) * 800 + std::size_t(x)] & 0xFFFFFFu) == 0xFF0000u;
         };
         EXPECT_FALSE(red(0, 0));
-        EXPECT_FALSE(red(798, 599));
-        EXPECT_EQ(red(799, 0), right < 800) << "the last column keeps the clear when it is missed";
-        EXPECT_EQ(red(799, 599), right < 800);
+        EXPECT_FALSE(red(799 - c.lastCovered, 599 - c.lastCovered));
+        EXPECT_EQ(red(799, 0), c.clearShows) << "the last column keeps the clear when it is missed";
+        EXPECT_EQ(red(799, 599), c.clearShows);
         ASSERT_TRUE(device.Present());
     }
 }
