@@ -1,9 +1,11 @@
-// The game killed with SIGKILL at random moments while it writes: a state dump every frame and
-// the player's profile (and its backup) on every change of scene. After every kill each of them,
-// and the settings the name box wrote before the kills, is missing (never written yet) or whole;
-// after the next start no temporary file is left beside any of them. (The killed runs write no
-// settings: only the boxes and the full-screen toggle do.)
+// The game killed with SIGKILL while it writes, at random moments and at moments a profile is
+// being written: a state dump every frame and the player's profile (and its backup) on every
+// change of scene. After every kill each of them, and the settings the name box wrote before the
+// kills, is missing (never written yet) or whole; after the next start no temporary file is left
+// beside any of them. (The killed runs write no settings: only the boxes and the full-screen
+// toggle do.)
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <atomic>
@@ -26,9 +28,9 @@ namespace {
 
 constexpr int kFolders = 4;
 constexpr int kKillsPerFolder = 60;
-// A profile write lasts well under a millisecond, so about one kill in a hundred lands inside
-// one. While none has, in any folder, the folders go on killing, up to this many runs each and
-// for as long as the test's time limit allows on a slow (sanitizer) build.
+// A profile write lasts well under a millisecond, so a kill at a random moment seldom lands inside
+// one; the aimed kills do. While none has, in any folder, the folders go on killing, up to this
+// many runs each and for as long as the test's time limit allows on a slow (sanitizer) build.
 constexpr int kMostKillsPerFolder = 3 * kKillsPerFolder;
 constexpr double kMostSecondsPerFolder = 420;
 constexpr int kFrames = 60;
@@ -80,6 +82,32 @@ bool AnyOfSlot(const std::vector<fs::path>& files) {
     });
 }
 
+// The folder of the player's profile.
+fs::path SlotFolder(const fs::path& folder) {
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (IsSlotFile(entry.path())) return entry.path().parent_path();
+    return {};
+}
+
+// Watches `slots` while `game` runs and kills the game (its process id is in `pidFile`) as soon
+// as a temporary of a profile appears there, that is while the profile is being written.
+void KillAtAProfileWrite(const fs::path& pidFile, const fs::path& slots,
+                         std::future<GameRun>& game) {
+    pid_t pid = 0;
+    while (game.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        if (pid == 0) pid = pid_t(std::atoi(ReadTextFile(pidFile).c_str()));
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(slots, error)) {
+            const std::string name = entry.path().filename().string();
+            if (pid > 0 && name.starts_with("slot") && name.find(".tmp-") != std::string::npos) {
+                ::kill(pid, SIGKILL);
+                return;
+            }
+        }
+        std::this_thread::yield();
+    }
+}
+
 struct KillReport {
     std::vector<std::string> damaged;  // files that were neither missing nor whole after a kill
     int kills = 0;
@@ -127,13 +155,29 @@ KillReport KillWhileWriting(int index, unsigned seed, std::atomic<int>& profileH
         return kill < kKillsPerFolder || (profileHits == 0 && kill < kMostKillsPerFolder &&
                                           Seconds(folderStart) < kMostSecondsPerFolder);
     };
+    const fs::path slots = SlotFolder(folder);
     for (int kill = 0; goOn(kill); ++kill) {
         ++report.kills;
         const double after = std::uniform_real_distribution<double>(0.05, whole)(random);
         start = std::chrono::steady_clock::now();
-        const GameRun run = RunGame(WritingRun(folder / "game"), "", folder,
-                                    "timeout -s KILL " + std::to_string(after));
-        if (run.exitCode == 0) whole = std::max(2.0, std::min(whole, Seconds(start)));
+        // Every other kill is aimed at a profile write, which random moments rarely hit on a slow
+        // build (a write lasts well under a millisecond).
+        const bool aimed = kill % 2 == 1 && !slots.empty();
+        GameRun run;
+        if (aimed) {
+            fs::remove(folder / "game.pid");
+            std::future<GameRun> game = std::async(std::launch::async, [&] {
+                return RunGame(WritingRun(folder / "game"), "", folder,
+                               "timeout -s KILL " + std::to_string(2 * whole) +
+                                   " sh -c 'echo $$ > game.pid; exec \"$0\" \"$@\"'");
+            });
+            KillAtAProfileWrite(folder / "game.pid", slots, game);
+            run = game.get();
+        } else {
+            run = RunGame(WritingRun(folder / "game"), "", folder,
+                          "timeout -s KILL " + std::to_string(after));
+            if (run.exitCode == 0) whole = std::max(2.0, std::min(whole, Seconds(start)));
+        }
         if (!Whole(folder / "dump.json", false))
             report.damaged.push_back("dump after kill " + std::to_string(kill));
         int slots = 0;
