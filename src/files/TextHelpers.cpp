@@ -1,5 +1,6 @@
 #include "files/TextHelpers.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "files/Tokenizer.h"
@@ -43,5 +44,7 @@ double TextToFloat(WStringView text) {
     for (; length < 31 && length < text.size() && text[length] != 0; ++length)
         ascii[length] = text[length] < 0x80 ? static_cast<char>(text[length]) : '?';
     ascii[length] = 0;
-    return std::strtod(ascii, nullptr);
+    // "nan" is no number a game's file means; it would also turn into any whole number at all.
+    const double value = std::strtod(ascii, nullptr);
+    return std::isnan(value) ? 0.0 : value;
 }

@@ -16,5 +16,6 @@ void SplitFields(WStringView line, WStringView separators, WString* field1, WStr
 // The part after the last backslash, or the whole path when it has none.
 WStringView FileNamePart(WStringView path);
 
-// The leading decimal number of a text (its first 31 units, read as ASCII), 0 when it has none.
+// The leading decimal number of a text (its first 31 units, read as ASCII), 0 when it has none or
+// it is "nan".
 double TextToFloat(WStringView text);

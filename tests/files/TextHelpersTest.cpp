@@ -74,8 +74,8 @@ TEST(TextHelpersTest, FileNamePartAndTextToFloat) {
     EXPECT_EQ(FileNamePart(u"skip.jpg"), u"skip.jpg");
     EXPECT_EQ(FileNamePart(u"folder\\"), u"");
     const std::pair<const char16_t*, double> numbers[] = {
-        {u"1.5", 1.5}, {u"  -2.25x", -2.25}, {u"3e2", 300},   {u"abc", 0},
-        {u"", 0},      {u".5", 0.5},         {u"7\u00e9", 7}, {u"\u00e97", 0},
+        {u"1.5", 1.5}, {u"  -2.25x", -2.25}, {u"3e2", 300},   {u"abc", 0}, {u"", 0},
+        {u".5", 0.5},  {u"7\u00e9", 7},      {u"\u00e97", 0}, {u"NaN", 0}, {u"-nan(1)", 0},
     };
     for (const auto& [text, value] : numbers)
         EXPECT_DOUBLE_EQ(TextToFloat(text), value) << Utf16ToUtf8(text);
