@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameWindow.h"
+#include "SoftwareWindow.h"
 #include "platform/LayerSlots.h"
 
 namespace {
@@ -72,11 +72,7 @@ std::vector<std::uint32_t> Texels(int size, int seed) {
 class RetainedLayerTest : public testing::Test {
 protected:
     void SetUp() override {
-        WindowConfig config;
-        config.title = u"layers";
-        config.headless = true;
-        config.software = true;
-        window = GameWindow::Create(config);
+        window = OpenSoftwareWindow(u"layers");
         if (!window) GTEST_SKIP() << "no software renderer";
     }
     SdlRenderDevice& Device() { return window->Device(); }

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/GameWindow.h"
+#include "SoftwareWindow.h"
 #include "platform/TriangleFill.h"
 
 namespace {
@@ -76,11 +76,7 @@ std::vector<Quad> SmallQuads(float x, float y, Color color) {
 class TriangleFillTest : public testing::Test {
 protected:
     void SetUp() override {
-        WindowConfig config;
-        config.title = u"fill";
-        config.headless = true;
-        config.software = true;
-        window = GameWindow::Create(config);
+        window = OpenSoftwareWindow(u"fill");
         if (!window) GTEST_SKIP() << "no software renderer";
         const std::vector<std::uint32_t> small = SmallTexels(), back = BackgroundTexels();
         texture = Device().CreateTexture(4, 4, small.data());

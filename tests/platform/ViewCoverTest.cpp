@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/GameWindow.h"
+#include "SoftwareWindow.h"
 #include "platform/ViewCover.h"
 
 namespace {
@@ -70,11 +70,7 @@ TEST(ViewCover, OnlyTwoTrianglesSharingADiagonalOfARectanglePastEverySide) {
 }
 
 TEST(ViewCover, AClearHiddenByAPlainCopyLeavesTheCopyAlone) {
-    WindowConfig config;
-    config.title = u"cover";
-    config.headless = true;
-    config.software = true;
-    std::unique_ptr<GameWindow> window = GameWindow::Create(config);
+    const std::unique_ptr<GameWindow> window = OpenSoftwareWindow(u"cover");
     if (!window) GTEST_SKIP() << "no software renderer";
     RenderDevice& device = window->Device();
     // Opaque and clear texels: a plain copy writes both over whatever was there.
