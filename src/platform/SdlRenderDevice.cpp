@@ -351,7 +351,11 @@ void SdlRenderDevice::SetClipRectNow(const std::optional<IntRect>& rect) {
 
 void SdlRenderDevice::Clear(Color color) {
     LeaveLayer();
-    log_.Start(RecordOfClear(color, viewWidth_, viewHeight_));
+    // The log serves the kept layers only, which only the software renderer keeps.
+    if (software_ && retainedLayers_)
+        log_.Start(RecordOfClear(color, viewWidth_, viewHeight_));
+    else
+        log_.Forget();
     // Held back until something else draws: a whole-view fill may take its place.
     pendingClear_ = color;
 }
